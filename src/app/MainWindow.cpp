@@ -1,0 +1,270 @@
+#include "app/MainWindow.h"
+
+#include "app/DesignFont.h"
+#include "app/Twips.h"
+#include "app/WrappingButton.h"
+#include "bases/ChangePanel.h"
+#include "common/Prompter.h"
+#include "store/FileStore.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace {
+
+// The window's client area below the menu bar, in twips. It is the designed
+// outer size, so that every shown control, the grid's last row and the change
+// panel included, lies inside it.
+constexpr int ClientWidth = 14475;
+constexpr int ClientHeight = 9960;
+
+const QString HeaderSave = QStringLiteral("Save Info:  ");
+const QString HeaderMoney = QStringLiteral("Money: ");
+const QString HeaderBase = QStringLiteral("Base Name: ");
+
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name, const QRect& rect)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(rect);
+    return widget;
+}
+
+QAction* MenuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {})
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+} // namespace
+
+MainWindow::MainWindow(FileStore& store, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_store(store)
+    , m_prompter(prompter)
+{
+    setObjectName(QStringLiteral("frmBaseEditor"));
+    setWindowTitle(QStringLiteral("Saved Game Editor"));
+    setFont(DesignFont(TerminalFace, 9));
+    BuildMenus();
+    BuildControls();
+
+    // Start-up, in order.
+    m_cmdLoad->setEnabled(true);
+    for (const auto& entry : ChangePanel::FacilityEntries())
+        m_combo1->addItem(entry.text, entry.value);
+    for (const auto& entry : ChangePanel::DaysEntries())
+        m_combo2->addItem(entry.text, entry.value);
+    m_combo1->setEditText(QStringLiteral("Access Lift"));
+    m_combo2->setEditText(QStringLiteral("0 Days"));
+    DisableEditing();
+    m_lblLoad->setText(QStringLiteral("1"));
+    for (std::size_t i = 1; i < m_grid.size(); ++i) {
+        QFont font = m_grid[i]->font();
+        font.setFamily(m_grid[0]->font().family());
+        m_grid[i]->setFont(font);
+    }
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void MainWindow::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+
+    m_mnuFile = bar->addMenu(QStringLiteral("&File"));
+    m_mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    m_mnuBack = MenuItem(m_mnuFile, "mnuBack", QStringLiteral("Make Backups"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    m_mnuBack->setCheckable(true);
+    m_mnuBack->setChecked(true);
+    m_mnuLoad = MenuItem(m_mnuFile, "mnuLoad", QStringLiteral("L&oad"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_mnuSave = MenuItem(m_mnuFile, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_mnuExit = MenuItem(m_mnuFile, "mnuExit", QStringLiteral("E&xit"));
+
+    m_mnuView = bar->addMenu(QStringLiteral("&View"));
+    m_mnuView->setObjectName(QStringLiteral("mnuView"));
+    m_mnuDiplom = MenuItem(m_mnuView, "mnuDiplom", QStringLiteral("&Diplomacy Editor"),
+                           QKeySequence(Qt::CTRL | Qt::Key_D));
+
+    m_mnuQC = bar->addMenu(QStringLiteral("Quick Change"));
+    m_mnuQC->setObjectName(QStringLiteral("mnuQC"));
+    m_mnuBaseName = MenuItem(m_mnuQC, "mnuBaseName", QStringLiteral("Base Name"));
+    m_mnuMoney = MenuItem(m_mnuQC, "mnuMoney", QStringLiteral("Money Amount"));
+    m_mnuSaveName = MenuItem(m_mnuQC, "mnuSaveName", QStringLiteral("Save Name"));
+    m_mnuQC->addSeparator()->setObjectName(QStringLiteral("mnuSpace1"));
+    m_mnuUP = MenuItem(m_mnuQC, "mnuUP", QStringLiteral("Fill UFOPedia"));
+    m_mnuProd = MenuItem(m_mnuQC, "mnuProd", QStringLiteral("Allow All Production"));
+    m_mnuFac = MenuItem(m_mnuQC, "mnuFac", QStringLiteral("Allow All Facilities"));
+
+    m_mnuAbout = bar->addAction(QStringLiteral("Abo&ut"));
+    m_mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+
+    connect(m_mnuLoad, &QAction::triggered, this, &MainWindow::BackToSlotChoice);
+    connect(m_mnuExit, &QAction::triggered, this, &QWidget::close);
+    connect(m_mnuAbout, &QAction::triggered, this, &MainWindow::ShowAbout);
+}
+
+void MainWindow::BuildControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(Twips(ClientWidth), Twips(ClientHeight));
+    setCentralWidget(client);
+    // Frames carry their caption in their top border line, where the design
+    // leaves room for it above the controls inside.
+    client->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0 2px; }"));
+
+    m_frmLoad = Place(new QGroupBox(QStringLiteral("Which Game To Load?"), client), "frmLoad",
+                      TwipsRect(120, 0, 14295, 735));
+    for (int n = 1; n <= 10; ++n) {
+        const int width = n == 10 ? 1215 : 1095;
+        auto* option = new QRadioButton(QStringLiteral("Game %1").arg(n), m_frmLoad);
+        option->setObjectName(QStringLiteral("optGame%1").arg(n));
+        option->setGeometry(TwipsRect(360 + 1080 * (n - 1), 240, width, 435));
+        connect(option, &QRadioButton::clicked, this, [this, n] { ChooseSlot(n); });
+        m_optGame[static_cast<std::size_t>(n - 1)] = option;
+    }
+    m_optGame[0]->setChecked(true);
+    m_cmdLoad = Place(new QPushButton(QStringLiteral("&Load Game"), m_frmLoad), "cmdLoad",
+                      TwipsRect(11520, 240, 1935, 435));
+    connect(m_cmdLoad, &QPushButton::clicked, this, &MainWindow::LoadGame);
+
+    m_lblSave = Place(new QLabel(HeaderSave, client), "lblSave", TwipsRect(240, 840, 8535, 375));
+    m_label2 = Place(new QLabel(HeaderMoney, client), "Label2", TwipsRect(9120, 840, 5295, 375));
+    m_label1 = Place(new QLabel(HeaderBase, client), "Label1", TwipsRect(9120, 1320, 5295, 375));
+
+    m_frmBases = Place(new QGroupBox(QStringLiteral("Choose Base:"), client), "frmBases",
+                       TwipsRect(9120, 1800, 5175, 1095));
+    for (int n = 1; n <= 8; ++n) {
+        auto* button = new QPushButton(QString::number(n), m_frmBases);
+        button->setObjectName(QStringLiteral("cmdBase%1").arg(n));
+        button->setGeometry(TwipsRect(240 + 600 * (n - 1), 240, 495, 615));
+        button->setToolTip(QStringLiteral("Show Base %1").arg(n));
+        m_cmdBase[static_cast<std::size_t>(n - 1)] = button;
+    }
+
+    // Command1 to Command36 run column by column.
+    for (int n = 1; n <= 36; ++n) {
+        auto* button = new WrappingButton(client);
+        button->setObjectName(QStringLiteral("Command%1").arg(n));
+        button->setGeometry(TwipsRect(240 + 1440 * ((n - 1) / 6), 1320 + 1440 * ((n - 1) % 6), 1335, 1335));
+        button->setFont(n <= 18 ? DesignFont(TerminalFace, 6, true) : DesignFont(SansSerifFace, 8.25));
+        m_grid[static_cast<std::size_t>(n - 1)] = button;
+    }
+
+    m_frmChange = Place(new QGroupBox(client), "frmChange", TwipsRect(8880, 8040, 5415, 1815));
+    Place(new QLabel(QStringLiteral("Facility Type:"), m_frmChange), "Label4", TwipsRect(360, 480, 975, 375));
+    m_combo1 = Place(new QComboBox(m_frmChange), "Combo1", TwipsRect(1440, 480, 2175, 300));
+    m_combo1->setEditable(true);
+    m_combo1->setInsertPolicy(QComboBox::NoInsert);
+    m_combo1->setToolTip(QStringLiteral("Choose Facility Type"));
+    Place(new QLabel(QStringLiteral("Days Left:"), m_frmChange), "Label3", TwipsRect(120, 1080, 1215, 255));
+    m_combo2 = Place(new QComboBox(m_frmChange), "Combo2", TwipsRect(1440, 1080, 2175, 300));
+    m_combo2->setEditable(true);
+    m_combo2->setInsertPolicy(QComboBox::NoInsert);
+    m_combo2->setToolTip(QStringLiteral("Choose Days To Completion"));
+    m_cmdApply = Place(new QPushButton(QStringLiteral("&Apply"), m_frmChange), "cmdApply",
+                       TwipsRect(4080, 360, 1215, 495));
+    m_cmdCancel = Place(new QPushButton(QStringLiteral("&Cancel"), m_frmChange), "cmdCancel",
+                        TwipsRect(4080, 960, 1215, 495));
+
+    // Two labels that are never shown; lblLoad holds the current slot as text.
+    m_lblCheck = Place(new QLabel(client), "lblCheck", TwipsRect(9480, 9600, 2535, 735));
+    m_lblCheck->setFont(DesignFont(SansSerifFace, 18));
+    m_lblCheck->hide();
+    m_lblLoad = Place(new QLabel(client), "lblLoad", TwipsRect(10680, 9600, 2295, 615));
+    m_lblLoad->setFont(DesignFont(SansSerifFace, 18));
+    m_lblLoad->hide();
+}
+
+void MainWindow::DisableEditing()
+{
+    for (QPushButton* button : m_grid)
+        button->setEnabled(false);
+    for (QPushButton* button : m_cmdBase)
+        button->setEnabled(false);
+    m_mnuSave->setEnabled(false);
+    m_mnuLoad->setEnabled(false);
+    m_mnuBack->setEnabled(false);
+    // A whole menu goes dark with its items, so that their shortcuts do nothing either.
+    for (QMenu* menu : {m_mnuView, m_mnuQC}) {
+        menu->setEnabled(false);
+        for (QAction* action : menu->actions())
+            action->setEnabled(false);
+    }
+    m_frmChange->hide();
+}
+
+void MainWindow::EnableEditing()
+{
+    m_frmLoad->hide();
+    for (QPushButton* button : m_grid)
+        button->setEnabled(true);
+    m_cmdBase[0]->setEnabled(true);
+    m_mnuLoad->setEnabled(true);
+    m_mnuBack->setEnabled(true);
+    for (QMenu* menu : {m_mnuView, m_mnuQC}) {
+        menu->setEnabled(true);
+        for (QAction* action : menu->actions())
+            action->setEnabled(true);
+    }
+}
+
+int MainWindow::CurrentSlot() const
+{
+    return m_lblLoad->text().toInt();
+}
+
+void MainWindow::ChooseSlot(int slot)
+{
+    m_lblLoad->setText(QString::number(slot));
+    m_cmdLoad->setEnabled(true);
+}
+
+void MainWindow::LoadGame()
+{
+    if (!m_store.LoadGame(CurrentSlot(), m_prompter))
+        return;
+    EnableEditing();
+}
+
+void MainWindow::BackToSlotChoice()
+{
+    m_lblSave->setText(HeaderSave);
+    m_label1->setText(HeaderBase);
+    m_label2->setText(HeaderMoney);
+    m_frmLoad->show();
+    DisableEditing();
+}
+
+void MainWindow::ShowAbout()
+{
+    m_prompter.Tell(QStringLiteral("This program is Version 1.00. It is written and looked after by the "
+                                   "Kelpmark Edit team, kelpmark-edit@example.org."),
+                    QStringLiteral("About Kelpmark Editor"));
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+
+// Layout of saveinfo.dat, as far as the editor uses it. The bytes between the
+// fields are not interpreted.
+namespace SaveInfoFile {
+inline constexpr std::size_t NameOffset = 2;    // 25 bytes, zero-terminated unless full
+inline constexpr std::size_t NameLength = 25;
+inline constexpr std::size_t YearOffset = 28;   // signed 16-bit little-endian
+inline constexpr std::size_t MonthOffset = 30;  // 0 = January
+inline constexpr std::size_t DayOffset = 32;
+inline constexpr std::size_t HourOffset = 34;
+inline constexpr std::size_t MinuteOffset = 36;
+inline constexpr std::size_t MinimumLength = MinuteOffset + 1;
+static_assert(MinimumLength == 37);
+} // namespace SaveInfoFile

@@ -1,0 +1,67 @@
+#include "store/FileSet.h"
+
+#include "bases/BaseFile.h"
+#include "diplomacy/DiplomFile.h"
+#include "quick/LiglobFile.h"
+#include "quick/SaveInfoFile.h"
+
+namespace FileSet {
+
+namespace {
+
+// loc.dat and astore.dat are never interpreted: a load only needs them non-empty.
+constexpr std::array<Entry, FileCount> Entries = {{
+    {FileId::Base, "base.dat", "BASE.BAK", BaseFile::MinimumLength},
+    {FileId::Liglob, "liglob.dat", "LIGLOB.BAK", LiglobFile::MinimumLength},
+    {FileId::SaveInfo, "saveinfo.dat", "SAVEINFO.BAK", SaveInfoFile::MinimumLength},
+    {FileId::Diplom, "diplom.dat", "DIPLOM.BAK", DiplomFile::MinimumLength},
+    {FileId::Loc, "loc.dat", "", 1},
+    {FileId::Astore, "astore.dat", "", 1},
+    {FileId::Up, "up.dat", "UP.BAK", 0},
+    {FileId::Product, "product.dat", "PRODUCT.BAK", 0},
+    {FileId::Facil, "facil.dat", "FACIL.BAK", 0},
+}};
+
+} // namespace
+
+std::size_t Index(FileId id)
+{
+    return static_cast<std::size_t>(id);
+}
+
+const Entry& Of(FileId id)
+{
+    return Entries[Index(id)];
+}
+
+QString Name(FileId id)
+{
+    return QString::fromLatin1(Of(id).name);
+}
+
+QString BackupName(FileId id)
+{
+    return QString::fromLatin1(Of(id).backupName);
+}
+
+QString NotFoundMessage(const QString& name)
+{
+    return QStringLiteral("File (%1) could not be found, make sure the program is in the X-Com directory.").arg(name);
+}
+
+QString EmptyFileMessage(const QString& name)
+{
+    return QStringLiteral("Empty file (%1)").arg(name);
+}
+
+QString BackupFailedMessage(const QString& backupName)
+{
+    return QStringLiteral("File (%1) could not be written, make sure the program is in the X-Com directory.").arg(backupName);
+}
+
+QString TooShortMessage(const QString& name, std::size_t length, std::size_t needed)
+{
+    return QStringLiteral("File (%1) is too short: %2 bytes, at least %3 needed.").arg(name).arg(length).arg(needed);
+}
+
+} // namespace FileSet

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+
+// The nine files of a slot that the editor knows.
+enum class FileId { Base, Liglob, SaveInfo, Diplom, Loc, Astore, Up, Product, Facil };
+
+inline constexpr std::size_t FileCount = 9;
+
+namespace FileSet {
+
+struct Entry {
+    FileId id;
+    const char* name;       // lower case, as the editor names it
+    const char* backupName; // upper-case backup written by Save; empty for files never written
+    std::size_t minimumLength; // the least a load accepts (0 for files the load does not read)
+};
+
+[[nodiscard]] const Entry& Of(FileId id);
+[[nodiscard]] std::size_t Index(FileId id);
+
+// The six files that Load Game reads, in order.
+inline constexpr std::array<FileId, 6> LoadOrder = {
+    FileId::Base, FileId::Liglob, FileId::SaveInfo, FileId::Diplom, FileId::Loc, FileId::Astore,
+};
+
+// The seven files that Save may write, in order.
+inline constexpr std::array<FileId, 7> SaveOrder = {
+    FileId::Base, FileId::Liglob, FileId::SaveInfo, FileId::Diplom,
+    FileId::Up, FileId::Product, FileId::Facil,
+};
+
+[[nodiscard]] QString Name(FileId id);
+[[nodiscard]] QString BackupName(FileId id);
+
+// The messages about a file, word for word.
+[[nodiscard]] QString NotFoundMessage(const QString& name);
+[[nodiscard]] QString EmptyFileMessage(const QString& name);
+[[nodiscard]] QString BackupFailedMessage(const QString& backupName);
+[[nodiscard]] QString TooShortMessage(const QString& name, std::size_t length, std::size_t needed);
+
+} // namespace FileSet

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "store/FileSet.h"
+#include "store/SavedGameFile.h"
+
+#include <QString>
+
+#include <array>
+
+class Prompter;
+
+// Holds the nine files of the slot and is the only code that touches the disk.
+class FileStore {
+public:
+    [[nodiscard]] SavedGameFile& File(FileId id) { return m_files[FileSet::Index(id)]; }
+    [[nodiscard]] const SavedGameFile& File(FileId id) const { return m_files[FileSet::Index(id)]; }
+
+    // The start directory and slot of the last load; every file operation uses them.
+    [[nodiscard]] const QString& StartDirectory() const { return m_startDirectory; }
+    [[nodiscard]] int Slot() const { return m_slot; }
+
+    // Reads one file of the slot whole into both its images. A missing file in
+    // an existing slot folder is created empty, as the game's own loader does.
+    // On failure the user has been told and the file is as it was.
+    [[nodiscard]] bool ReadSlotFile(FileId id, Prompter& prompter);
+
+    // The reading side of Load Game: takes the process's current directory as
+    // the start directory, reads the six files in order, stops at the first
+    // that fails, and on success clears all nine changed flags.
+    [[nodiscard]] bool LoadGame(int slot, Prompter& prompter);
+
+    // Sets the changed flag of a file after an edit of its working image.
+    void MarkChanged(FileId id) { File(id).changed = true; }
+
+private:
+    std::array<SavedGameFile, FileCount> m_files;
+    QString m_startDirectory;
+    int m_slot = 1;
+};

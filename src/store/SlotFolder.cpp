@@ -1,0 +1,57 @@
+#include "store/SlotFolder.h"
+
+#include <QDir>
+
+namespace {
+
+char32_t LowerAscii(char32_t c)
+{
+    return (c >= U'A' && c <= U'Z') ? c + (U'a' - U'A') : c;
+}
+
+bool EqualIgnoringAsciiCase(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i].unicode()) != LowerAscii(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace SlotFolder {
+
+QString FolderName(int slot)
+{
+    return QStringLiteral("game_%1").arg(slot);
+}
+
+QString EntryName(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                              QDir::Name);
+    if (entries.contains(name))
+        return name;
+    for (const QString& entry : entries) {
+        if (EqualIgnoringAsciiCase(entry, name))
+            return entry;
+    }
+    return name;
+}
+
+QString FolderPath(const QString& startDirectory, int slot)
+{
+    return QDir(startDirectory).filePath(EntryName(startDirectory, FolderName(slot)));
+}
+
+} // namespace SlotFolder
+
+QString SlotPath(const QString& startDirectory, int slot, const QString& fileName)
+{
+    const QString folder = SlotFolder::FolderPath(startDirectory, slot);
+    return QDir(folder).filePath(SlotFolder::EntryName(folder, fileName));
+}

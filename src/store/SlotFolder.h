@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Where a slot's files lie. The game writes upper-case names (GAME_1/BASE.DAT)
+// while the editor names them in lower case; on a file system that tells case
+// apart, names are matched ignoring ASCII case.
+namespace SlotFolder {
+
+// The folder name of a slot: "game_" and the slot number, 1 to 10.
+[[nodiscard]] QString FolderName(int slot);
+
+// The entry of a folder that answers to a name: the exact name when it is
+// there, else the one entry equal to it ignoring ASCII case (the first in name
+// order if there are several), else the name itself.
+[[nodiscard]] QString EntryName(const QString& folder, const QString& name);
+
+// The path of the slot's folder below the start directory.
+[[nodiscard]] QString FolderPath(const QString& startDirectory, int slot);
+
+} // namespace SlotFolder
+
+// The path of a file of a slot: the start directory, the slot's folder and the
+// file's name, each found as EntryName finds it.
+[[nodiscard]] QString SlotPath(const QString& startDirectory, int slot, const QString& fileName);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+// Finds a child widget or action by its object name, failing the test when it is missing.
+template <typename T>
+T* Find(const QObject& root, const char* name)
+{
+    T* found = root.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << "no " << name;
+    return found;
+}
+
+// Runs `act` on the next modal dialog once it is up (a real QInputDialog or
+// QMessageBox opened by the code under test). The dialog is handed over as it is.
+inline void WhenModal(std::function<void(QWidget*)> act)
+{
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act = std::move(act), timer, poll]() mutable {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            act(modal);
+            *poll = nullptr;
+            return;
+        }
+        if (timer->elapsed() > 5000) {
+            ADD_FAILURE() << "no modal dialog appeared";
+            *poll = nullptr;
+            return;
+        }
+        QTimer::singleShot(10, [poll] { if (*poll) (*poll)(); });
+    };
+    QTimer::singleShot(0, [poll] { if (*poll) (*poll)(); });
+}
+
+// Clicks a button by object name, or the first push button when no name is given.
+inline void Click(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton);
+}

@@ -1,0 +1,51 @@
+#include "support/TempGame.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+TempGame::TempGame() : m_previousDir(QDir::currentPath())
+{
+    EXPECT_TRUE(m_dir.isValid());
+    EXPECT_TRUE(QDir::setCurrent(m_dir.path()));
+}
+
+TempGame::~TempGame()
+{
+    QDir::setCurrent(m_previousDir);
+}
+
+void TempGame::WriteSlot(int slot, const DemoGame::Slot& files, DemoGame::NameCase nameCase)
+{
+    ASSERT_TRUE(DemoGame::WriteSlot(m_dir.path(), slot, files, nameCase));
+}
+
+void TempGame::WriteSlot(int slot, DemoGame::NameCase nameCase)
+{
+    WriteSlot(slot, DemoGame::MakeSlot(slot), nameCase);
+}
+
+QString TempGame::PathOf(int slot, FileId id, DemoGame::NameCase nameCase) const
+{
+    return DemoGame::WrittenPath(m_dir.path(), slot, id, nameCase);
+}
+
+std::vector<std::uint8_t> TempGame::ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    return {bytes.begin(), bytes.end()};
+}
+
+void TempGame::WriteFile(const QString& path, const std::vector<std::uint8_t>& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    const auto size = static_cast<qint64>(bytes.size());
+    ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), size), size);
+}

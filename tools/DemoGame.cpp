@@ -1,0 +1,255 @@
+#include "DemoGame.h"
+
+#include "bases/BaseFile.h"
+#include "common/Bytes.h"
+#include "diplomacy/DiplomFile.h"
+#include "quick/LiglobFile.h"
+#include "quick/SaveInfoFile.h"
+#include "store/SlotFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace DemoGame {
+
+namespace {
+
+// Sizes the game writes its files at.
+constexpr std::array<std::size_t, FileCount> GameSizes = {2368, 148, 40, 576, 1000, 600, 1392, 630, 272};
+
+// A small deterministic generator for the bytes the editor does not interpret,
+// so that a test notices any of them changing.
+class Filler {
+public:
+    explicit Filler(std::uint32_t seed) : m_state(seed * 2654435761u + 1u) {}
+    std::uint8_t Next()
+    {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 17;
+        m_state ^= m_state << 5;
+        return static_cast<std::uint8_t>(m_state >> 8);
+    }
+    Image Bytes(std::size_t size)
+    {
+        Image image(size);
+        for (auto& b : image)
+            b = Next();
+        return image;
+    }
+
+private:
+    std::uint32_t m_state;
+};
+
+constexpr std::uint8_t E = BaseFile::EmptyCode;
+
+// Facility codes row by row: lift, quarters, labs, stores, a sub pen of four quarters.
+constexpr std::array<std::uint8_t, 36> MainBaseLayout = {
+    0x00, 0x01, 0x02, 0x03, E, E,
+    0x07, 0x04, 0x10, 0x11, E, E,
+    0x01, 0x02, 0x12, 0x13, 0x0F, E,
+    0x06, 0x08, 0x05, E, E, E,
+    0x0C, 0x09, E, E, E, E,
+    E, E, E, E, E, E,
+};
+
+constexpr std::array<std::uint8_t, 36> OutpostLayout = {
+    E, E, E, E, E, E,
+    E, 0x00, 0x01, E, E, E,
+    E, 0x07, 0x02, 0x10, 0x11, E,
+    E, 0x04, E, 0x12, 0x13, E,
+    E, E, E, E, E, E,
+    E, E, E, E, E, E,
+};
+
+constexpr std::array<std::uint8_t, 36> ListeningPostLayout = {
+    0x00, 0x04, E, E, E, E,
+    0x01, 0x0A, E, E, E, E,
+    0x0E, 0x0D, E, E, E, E,
+    E, E, E, E, E, E,
+    E, E, E, E, E, E,
+    E, E, E, E, E, E,
+};
+
+void SetLayout(Image& base, int baseNumber, const std::array<std::uint8_t, 36>& layout)
+{
+    for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
+        const std::uint8_t code = layout[static_cast<std::size_t>(cell)];
+        SetCell(base, baseNumber, cell, code, code == E ? E : 0);
+    }
+}
+
+Image MakeBase(int variant, Filler& filler)
+{
+    Image base(GameSizes[FileSet::Index(FileId::Base)], 0);
+    const auto record = [](int n) { return BaseFile::RecordSize * static_cast<std::size_t>(n - 1); };
+    const auto fillRecord = [&](int n) {
+        // The record's own data between name and grid, and after the grid.
+        for (std::size_t i = BaseFile::NameLength; i < BaseFile::FacilityOffset; ++i)
+            base[record(n) + i] = filler.Next();
+        for (std::size_t i = BaseFile::DaysOffset + BaseFile::CellCount; i < BaseFile::RecordSize; ++i)
+            base[record(n) + i] = filler.Next();
+    };
+    const char* names[3][3] = {
+        {"Atlantis", "Coral Ridge", "Abyss Watch"},
+        {"Triton Deep", "Kelp Garden", nullptr},
+        {"Poseidon One", "Reef Station", "Deep Trench"},
+    };
+    const int row = (variant - 1) % 3;
+    for (int n = 1; n <= 3; ++n) {
+        if (names[row][n - 1] == nullptr)
+            continue;
+        fillRecord(n);
+        SetBaseName(base, n, names[row][n - 1]);
+    }
+    // Records not in use hold zero names and empty grids.
+    for (int n = 1; n <= BaseFile::BaseCount; ++n) {
+        const std::size_t at = record(n);
+        for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
+            base[at + BaseFile::FacilityOffset + static_cast<std::size_t>(cell)] = E;
+            base[at + BaseFile::DaysOffset + static_cast<std::size_t>(cell)] = E;
+        }
+    }
+    SetLayout(base, 1, MainBaseLayout);
+    SetLayout(base, 2, OutpostLayout);
+    if (names[row][2] != nullptr)
+        SetLayout(base, 3, ListeningPostLayout);
+    // Facilities still under construction.
+    SetCell(base, 1, 20, 0x05, static_cast<std::uint8_t>(12 + variant));
+    SetCell(base, 1, 25, 0x09, 1);
+    SetCell(base, 2, 14, 0x02, static_cast<std::uint8_t>(20 + variant));
+    return base;
+}
+
+Image MakeDiplom(int variant, Filler& filler)
+{
+    Image diplom = filler.Bytes(GameSizes[FileSet::Index(FileId::Diplom)]);
+    const int fundings[16] = {2400, 1800, 1300, 1250, 1400, 900, 800, 1100, 1600, 600, 700, 850, 400, 500, 450, 950};
+    for (int row = 0; row < DiplomFile::CountryCount; ++row) {
+        const auto status = static_cast<std::uint8_t>(1 + (row + variant) % 3);
+        const int change = ((row * 37 + variant * 11) % 241) - 120;
+        SetCountry(diplom, row, status, fundings[row] + variant * 25, change);
+    }
+    return diplom;
+}
+
+} // namespace
+
+void SetBaseName(Image& base, int baseNumber, const char* name)
+{
+    const std::size_t at = BaseFile::RecordSize * static_cast<std::size_t>(baseNumber - 1) + BaseFile::NameOffset;
+    std::memset(base.data() + at, 0, BaseFile::NameLength);
+    std::memcpy(base.data() + at, name, std::min(std::strlen(name), BaseFile::NameLength));
+}
+
+void SetCell(Image& base, int baseNumber, int cell, std::uint8_t facility, std::uint8_t days)
+{
+    const std::size_t at = BaseFile::RecordSize * static_cast<std::size_t>(baseNumber - 1);
+    base[at + BaseFile::FacilityOffset + static_cast<std::size_t>(cell)] = facility;
+    base[at + BaseFile::DaysOffset + static_cast<std::size_t>(cell)] = days;
+}
+
+void SetSaveInfo(Image& saveInfo, const char* name, int year, int month, int day, int hour, int minute)
+{
+    std::memset(saveInfo.data() + SaveInfoFile::NameOffset, 0, SaveInfoFile::NameLength);
+    std::memcpy(saveInfo.data() + SaveInfoFile::NameOffset, name,
+                std::min(std::strlen(name), SaveInfoFile::NameLength));
+    Bytes::WriteS16(saveInfo, SaveInfoFile::YearOffset + 1, SaveInfoFile::YearOffset, year);
+    saveInfo[SaveInfoFile::MonthOffset] = static_cast<std::uint8_t>(month);
+    saveInfo[SaveInfoFile::DayOffset] = static_cast<std::uint8_t>(day);
+    saveInfo[SaveInfoFile::HourOffset] = static_cast<std::uint8_t>(hour);
+    saveInfo[SaveInfoFile::MinuteOffset] = static_cast<std::uint8_t>(minute);
+}
+
+void SetMoney(Image& liglob, std::int32_t amount)
+{
+    Bytes::WriteS32(liglob, LiglobFile::MoneyOffset, amount);
+}
+
+void SetCountry(Image& diplom, int row, std::uint8_t status, int funding, int change)
+{
+    const std::size_t at = DiplomFile::RecordSize * static_cast<std::size_t>(row);
+    diplom[at + DiplomFile::StatusOffset] = status;
+    Bytes::WriteS16(diplom, at + DiplomFile::FundingOffset + 1, at + DiplomFile::FundingOffset, funding);
+    Bytes::WriteS16(diplom, at + DiplomFile::ChangeOffset + 1, at + DiplomFile::ChangeOffset, change);
+}
+
+Slot MakeSlot(int variant)
+{
+    Filler filler(static_cast<std::uint32_t>(variant));
+    Slot slot;
+    slot[FileId::Base] = MakeBase(variant, filler);
+
+    slot[FileId::Liglob] = filler.Bytes(GameSizes[FileSet::Index(FileId::Liglob)]);
+    const std::int32_t money[3] = {4250000, 1375500, 12000000};
+    SetMoney(slot[FileId::Liglob], money[(variant - 1) % 3]);
+
+    Image saveInfo(GameSizes[FileSet::Index(FileId::SaveInfo)], 0);
+    saveInfo[0] = 1;
+    saveInfo[37] = 3;
+    const char* saveNames[3] = {"Atlantis Campaign", "Second Try", "MARS 1"};
+    SetSaveInfo(saveInfo, saveNames[(variant - 1) % 3], 2040 + variant - 1, (2 + variant) % 12,
+                10 + variant, 8 + variant, 5 * variant);
+    slot[FileId::SaveInfo] = saveInfo;
+
+    slot[FileId::Diplom] = MakeDiplom(variant, filler);
+    slot[FileId::Loc] = filler.Bytes(GameSizes[FileSet::Index(FileId::Loc)]);
+    slot[FileId::Astore] = filler.Bytes(GameSizes[FileSet::Index(FileId::Astore)]);
+
+    // up.dat: records of 12 bytes; byte 8 is how far an article is unlocked.
+    Image up = filler.Bytes(GameSizes[FileSet::Index(FileId::Up)]);
+    for (std::size_t r = 0; r * 12 + 8 < up.size(); ++r)
+        up[r * 12 + 8] = static_cast<std::uint8_t>(r % 5 == 0 ? 2 : r % 3 == 0 ? 1 : 0);
+    slot[FileId::Up] = up;
+
+    // product.dat: records of 18 bytes; byte 16 is nonzero while an item cannot be made.
+    Image product = filler.Bytes(GameSizes[FileSet::Index(FileId::Product)]);
+    for (std::size_t r = 0; r * 18 + 16 < product.size(); ++r)
+        product[r * 18 + 16] = static_cast<std::uint8_t>(r % 4 == 0 ? 0 : 1);
+    slot[FileId::Product] = product;
+
+    slot[FileId::Facil] = filler.Bytes(GameSizes[FileSet::Index(FileId::Facil)]);
+    return slot;
+}
+
+QString WrittenPath(const QString& gameDir, int slot, FileId id, NameCase nameCase)
+{
+    QString folder = SlotFolder::FolderName(slot);
+    QString name = FileSet::Name(id);
+    if (nameCase == NameCase::Upper) {
+        folder = folder.toUpper();
+        name = name.toUpper();
+    }
+    return QDir(QDir(gameDir).filePath(folder)).filePath(name);
+}
+
+bool WriteSlot(const QString& gameDir, int slot, const Slot& files, NameCase nameCase)
+{
+    const QString folder = QFileInfo(WrittenPath(gameDir, slot, FileId::Base, nameCase)).path();
+    if (!QDir().mkpath(folder))
+        return false;
+    for (std::size_t i = 0; i < FileCount; ++i) {
+        const Image& image = files.files[i];
+        if (image.empty())
+            continue;
+        QFile file(WrittenPath(gameDir, slot, static_cast<FileId>(i), nameCase));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        const auto size = static_cast<qint64>(image.size());
+        if (file.write(reinterpret_cast<const char*>(image.data()), size) != size)
+            return false;
+    }
+    return true;
+}
+
+bool WriteDemoGame(const QString& gameDir)
+{
+    return WriteSlot(gameDir, 1, MakeSlot(1), NameCase::Upper)
+        && WriteSlot(gameDir, 2, MakeSlot(2), NameCase::Lower)
+        && WriteSlot(gameDir, 3, MakeSlot(3), NameCase::Upper);
+}
+
+} // namespace DemoGame
