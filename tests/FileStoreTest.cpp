@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using DemoGame::NameCase;
@@ -176,18 +178,47 @@ TEST(LoadGameTest, FilesOfExactlyTheLeastLengthAreRead)
     EXPECT_EQ(store.File(FileId::Loc).working.size(), 1u);
 }
 
-TEST(LoadGameTest, SomethingOtherThanAFileIsNotFound)
+// Something other than a regular file under a file's name is reported as not
+// found, never read: a pipe or a device would block or read forever.
+class NotAFileTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(NotAFileTest, IsReportedAsNotFound)
 {
     TempGame game;
     game.WriteSlot(1, NameCase::Lower);
     const QString path = game.PathOf(1, FileId::SaveInfo, NameCase::Lower);
     ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(QDir().mkdir(path));
+    const std::string kind = GetParam();
+    bool made = false;
+    if (kind == "directory")
+        made = QDir().mkdir(path);
+    else if (kind == "fifo")
+        made = mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    else if (kind == "device")
+        made = QFile::link(QStringLiteral("/dev/zero"), path);
+    else if (kind == "dangling link")
+        made = QFile::link(game.Dir() + "/nowhere", path);
+    ASSERT_TRUE(made) << kind;
     FileStore store;
     FakePrompter prompter;
     EXPECT_FALSE(store.LoadGame(1, prompter));
     EXPECT_EQ(Message(prompter),
               QStringLiteral("File (saveinfo.dat) could not be found, make sure the program is in the X-Com directory."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotAFileTest, testing::Values("directory", "fifo", "device", "dangling link"));
+
+TEST(LoadGameTest, ALinkToAFileIsRead)
+{
+    TempGame game;
+    game.WriteSlot(1, NameCase::Lower);
+    const QString path = game.PathOf(1, FileId::Liglob, NameCase::Lower);
+    ASSERT_TRUE(QFile::rename(path, game.Dir() + "/liglob.real"));
+    ASSERT_TRUE(QFile::link(game.Dir() + "/liglob.real", path));
+    FileStore store;
+    FakePrompter prompter;
+    EXPECT_TRUE(store.LoadGame(1, prompter));
+    EXPECT_EQ(store.File(FileId::Liglob).working, DemoGame::MakeSlot(1)[FileId::Liglob]);
 }
 
 TEST(LoadGameTest, TakesTheStartDirectoryAtEveryLoad)

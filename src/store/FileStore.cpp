@@ -18,8 +18,10 @@ bool FileStore::ReadSlotFile(FileId id, Prompter& prompter)
     const QString diskName = SlotFolder::EntryName(folder, name);
     const QString path = QDir(folder).filePath(diskName);
     QFile file(path);
-    if (!QFileInfo::exists(path)) {
-        // The game's loader creates a missing file empty, and so do we.
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        // The game's loader creates a missing file empty, and so do we (but
+        // never the far end of a broken link).
         if (!file.open(QIODevice::WriteOnly)) {
             prompter.Tell(FileSet::NotFoundMessage(name), AppTitle);
             return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Prompter.h"
+#include "support/QtPrint.h"
 
 #include <QString>
 #include <QStringList>
