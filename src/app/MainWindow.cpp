@@ -112,6 +112,11 @@ void MainWindow::BuildMenus()
     connect(m_mnuLoad, &QAction::triggered, this, &MainWindow::BackToSlotChoice);
     connect(m_mnuExit, &QAction::triggered, this, &QWidget::close);
     connect(m_mnuAbout, &QAction::triggered, this, &MainWindow::ShowAbout);
+    connect(m_mnuSave, &QAction::triggered, this, &MainWindow::Save);
+    for (const auto& [action, command] : {std::pair{m_mnuUP, Unlock::Command::FillUfopedia},
+                                          std::pair{m_mnuProd, Unlock::Command::AllowAllProduction},
+                                          std::pair{m_mnuFac, Unlock::Command::AllowAllFacilities}})
+        connect(action, &QAction::triggered, this, [this, command] { RunUnlock(command); });
 }
 
 void MainWindow::BuildControls()
@@ -254,6 +259,22 @@ void MainWindow::ShowAbout()
     m_prompter.Tell(QStringLiteral("This program is Version 1.00. It is written and looked after by the "
                                    "Kelpmark Edit team, kelpmark-edit@example.org."),
                     QStringLiteral("About Kelpmark Editor"));
+}
+
+// After a failure Save stays enabled, so that Save again starts over.
+void MainWindow::Save()
+{
+    if (m_store.Save(m_mnuBack->isChecked(), m_prompter))
+        m_mnuSave->setEnabled(false);
+}
+
+// Save is enabled before the confirmation is shown.
+void MainWindow::RunUnlock(Unlock::Command command)
+{
+    if (!Unlock::Apply(command, m_store, m_prompter))
+        return;
+    m_mnuSave->setEnabled(true);
+    Unlock::Confirm(command, m_prompter);
 }
 
 void MainWindow::showEvent(QShowEvent* event)

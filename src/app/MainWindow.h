@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quick/Unlock.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -40,6 +42,8 @@ private:
     void ChooseSlot(int slot);
     void BackToSlotChoice();
     void ShowAbout();
+    void Save();
+    void RunUnlock(Unlock::Command command);
 
     FileStore& m_store;
     Prompter& m_prompter;

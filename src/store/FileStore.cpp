@@ -6,8 +6,32 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
-bool FileStore::ReadSlotFile(FileId id, Prompter& prompter)
+namespace {
+
+// Replaces a file's whole content with an image. The bytes go to a new file in
+// the same folder that then takes the old one's place (keeping its permissions),
+// so a failed or interrupted write leaves the old file whole. Only a regular
+// file, or a link to one, is replaced; a folder or anything else standing under
+// the name is left as it is and the write fails.
+bool WriteWhole(const QString& path, const std::vector<std::uint8_t>& image)
+{
+    const QFileInfo info(path);
+    if ((info.exists() || info.isSymLink()) && !info.isFile())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const auto size = static_cast<qint64>(image.size());
+    if (file.write(reinterpret_cast<const char*>(image.data()), size) != size)
+        return false;
+    return file.commit();
+}
+
+} // namespace
+
+bool FileStore::ReadSlotFile(FileId id, Prompter& prompter, std::size_t needed)
 {
     const QString name = FileSet::Name(id);
     const QString folder = SlotFolder::FolderPath(m_startDirectory, m_slot);
@@ -40,6 +64,13 @@ bool FileStore::ReadSlotFile(FileId id, Prompter& prompter)
         prompter.Tell(FileSet::EmptyFileMessage(name), AppTitle);
         return false;
     }
+    // The editor never reads or writes past an image: a file shorter than the
+    // fields its caller uses is refused before its images are replaced.
+    const auto length = static_cast<std::size_t>(bytes.size());
+    if (length < needed) {
+        prompter.Tell(FileSet::TooShortMessage(name, length, needed), AppTitle);
+        return false;
+    }
     SavedGameFile& target = File(id);
     target.loaded.assign(bytes.begin(), bytes.end());
     target.working = target.loaded;
@@ -52,18 +83,37 @@ bool FileStore::LoadGame(int slot, Prompter& prompter)
     m_startDirectory = QDir::currentPath();
     m_slot = slot;
     for (FileId id : FileSet::LoadOrder) {
-        if (!ReadSlotFile(id, prompter))
+        if (!ReadSlotFile(id, prompter, FileSet::Of(id).minimumLength))
             return false;
-        // The editor never reads past an image: a file shorter than the fields
-        // it shows is refused here, before anything is drawn from it.
-        const std::size_t length = File(id).working.size();
-        const std::size_t needed = FileSet::Of(id).minimumLength;
-        if (length < needed) {
-            prompter.Tell(FileSet::TooShortMessage(FileSet::Name(id), length, needed), AppTitle);
-            return false;
-        }
     }
     for (SavedGameFile& file : m_files)
         file.changed = false;
+    return true;
+}
+
+bool FileStore::Save(bool makeBackups, Prompter& prompter) const
+{
+    const QString folderPath = SlotFolder::FolderPath(m_startDirectory, m_slot);
+    const QDir folder(folderPath);
+    for (FileId id : FileSet::SaveOrder) {
+        const SavedGameFile& file = File(id);
+        if (!file.changed)
+            continue;
+        if (makeBackups) {
+            // A backup the game or a user left under another letter case is
+            // replaced rather than joined by a second one.
+            const QString backupName = FileSet::BackupName(id);
+            if (!WriteWhole(folder.filePath(SlotFolder::EntryName(folderPath, backupName)), file.loaded)) {
+                prompter.Tell(FileSet::BackupFailedMessage(backupName), AppTitle);
+                return false;
+            }
+        }
+        // Written back under the name it was read from, so that GAME_1/BASE.DAT
+        // never gets a second base.dat beside it.
+        if (!WriteWhole(folder.filePath(file.diskName), file.working)) {
+            prompter.Tell(FileSet::NotFoundMessage(FileSet::Name(id)), AppTitle);
+            return false;
+        }
+    }
     return true;
 }

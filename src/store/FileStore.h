@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 
 class Prompter;
 
@@ -21,13 +22,21 @@ public:
 
     // Reads one file of the slot whole into both its images. A missing file in
     // an existing slot folder is created empty, as the game's own loader does.
+    // A file shorter than `needed` bytes is refused with its too-short message.
     // On failure the user has been told and the file is as it was.
-    [[nodiscard]] bool ReadSlotFile(FileId id, Prompter& prompter);
+    [[nodiscard]] bool ReadSlotFile(FileId id, Prompter& prompter, std::size_t needed = 0);
 
     // The reading side of Load Game: takes the process's current directory as
     // the start directory, reads the six files in order, stops at the first
     // that fails, and on success clears all nine changed flags.
     [[nodiscard]] bool LoadGame(int slot, Prompter& prompter);
+
+    // Save: each changed file of the seven, in order, first its backup from the
+    // loaded image (when asked for), then the file from the working image, each
+    // replaced whole and atomically. Stops at the first write that fails, after
+    // telling the user; what was written before it stays written. Changes no
+    // image and clears no flag.
+    [[nodiscard]] bool Save(bool makeBackups, Prompter& prompter) const;
 
     // Sets the changed flag of a file after an edit of its working image.
     void MarkChanged(FileId id) { File(id).changed = true; }
