@@ -1,0 +1,106 @@
+// Save killed at random moments: after every kill each file of the slot, and
+// each backup, holds either the old bytes or the new ones, never a mix.
+#include "store/FileStore.h"
+#include "support/FakePrompter.h"
+#include "support/TempGame.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Image = std::vector<std::uint8_t>;
+
+constexpr std::array<FileId, 4> Saved = {FileId::Base, FileId::Liglob, FileId::SaveInfo, FileId::Diplom};
+
+Image Flipped(const Image& image)
+{
+    Image flipped = image;
+    for (auto& b : flipped)
+        b = static_cast<std::uint8_t>(~b);
+    return flipped;
+}
+
+class QuietPrompter : public Prompter {
+public:
+    QString Ask(const QString&, const QString&, const QString&) override { return {}; }
+    void Tell(const QString&, const QString&) override { _exit(3); }
+};
+
+// The child: loads the slot as it lies, then saves the other of the two images
+// of every file over and over, each Save turning old into new and back.
+[[noreturn]] void SaveForever()
+{
+    QuietPrompter prompter;
+    FileStore store;
+    if (!store.LoadGame(1, prompter))
+        _exit(2);
+    for (FileId id : Saved) {
+        SavedGameFile& file = store.File(id);
+        file.working = Flipped(file.loaded);
+        file.changed = true;
+    }
+    for (;;) {
+        if (!store.Save(true, prompter))
+            _exit(4);
+        for (FileId id : Saved)
+            std::swap(store.File(id).loaded, store.File(id).working);
+    }
+}
+
+TEST(CrashSafetyTest, KilledSavesLeaveEachFileOldOrNew)
+{
+    TempGame game;
+    game.WriteSlot(1);
+    const DemoGame::Slot slot = DemoGame::MakeSlot(1);
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
+    int killedMidway = 0;
+    constexpr int Kills = 150;
+    for (int round = 0; round < Kills; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            SaveForever();
+        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself with " << WEXITSTATUS(status);
+
+        bool anyNew = false;
+        bool anyOld = false;
+        for (FileId id : Saved) {
+            const Image old = slot[id];
+            const Image now = TempGame::ReadFile(game.PathOf(1, id));
+            ASSERT_TRUE(now == old || now == Flipped(old)) << FileSet::Name(id).toStdString() << " round " << round;
+            (now == old ? anyOld : anyNew) = true;
+            const QString backup = game.Dir() + "/GAME_1/" + FileSet::BackupName(id);
+            if (QFileInfo::exists(backup)) {
+                const Image saved = TempGame::ReadFile(backup);
+                ASSERT_TRUE(saved == old || saved == Flipped(old)) << FileSet::BackupName(id).toStdString();
+            }
+        }
+        killedMidway += anyNew && anyOld ? 1 : 0;
+    }
+    // The kills did land in the middle of Saves, not only between them.
+    EXPECT_GT(killedMidway, 0);
+    const QStringList leftovers = QDir(game.Dir() + "/GAME_1").entryList(QDir::Files).filter(QStringLiteral(".DAT."));
+    RecordProperty("kills", Kills);
+    RecordProperty("killedBetweenTwoFiles", killedMidway);
+    RecordProperty("unfinishedTemporaryFiles", static_cast<int>(leftovers.size()));
+    // And the slot still loads.
+    FileStore store;
+    FakePrompter prompter;
+    EXPECT_TRUE(store.LoadGame(1, prompter));
+}
+
+} // namespace
