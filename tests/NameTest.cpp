@@ -38,6 +38,26 @@ Bytes Coded(const char* text, std::size_t length)
     return bytes;
 }
 
+// Every question was the same input box, with the current name as default.
+void ExpectAsked(const FakePrompter& prompter, std::size_t times, const char* prompt, const char* defaultText)
+{
+    ASSERT_EQ(prompter.questions.size(), times);
+    for (const auto& question : prompter.questions) {
+        EXPECT_EQ(question.prompt, QString::fromLatin1(prompt));
+        EXPECT_EQ(question.title, QStringLiteral("New Base Name"));
+        EXPECT_EQ(question.defaultText, QString::fromLatin1(defaultText));
+    }
+}
+
+// No byte outside the name field differs from the file as loaded.
+void ExpectOnlyFieldChanged(const SavedGameFile& file, std::size_t at, std::size_t length)
+{
+    Bytes rest = file.working;
+    const auto from = file.loaded.begin() + static_cast<std::ptrdiff_t>(at);
+    std::copy(from, from + static_cast<std::ptrdiff_t>(length), rest.begin() + static_cast<std::ptrdiff_t>(at));
+    EXPECT_EQ(rest, file.loaded);
+}
+
 constexpr std::size_t Base3 = 592;
 
 struct RenameCase {
@@ -65,20 +85,13 @@ TEST(RenameBaseTest, AsksUntilTheNameFitsAndWritesAllFifteenBytes)
         FakePrompter prompter;
         prompter.Answers(c.answers);
         EXPECT_EQ(RenameBase(base, 3, prompter), c.renamed) << c.answers.join('|').toStdString();
-        EXPECT_EQ(prompter.questions.size(), static_cast<std::size_t>(c.answers.size()));
-        for (const auto& question : prompter.questions) {
-            EXPECT_EQ(question.prompt, QStringLiteral("What would you like the new base name to be?\n"
-                                                      "(remember it cannot exceed 14 characters)"));
-            EXPECT_EQ(question.title, QStringLiteral("New Base Name"));
-            EXPECT_EQ(question.defaultText, QStringLiteral("Abyss Watch"));
-        }
+        ExpectAsked(prompter, static_cast<std::size_t>(c.answers.size()),
+                    "What would you like the new base name to be?\n(remember it cannot exceed 14 characters)",
+                    "Abyss Watch");
         EXPECT_EQ(Field(base, Base3, 15), c.field);
         EXPECT_EQ(BaseFile::BaseNameLine(base.working, 3), QString::fromUtf8(c.line));
         EXPECT_EQ(base.changed, c.renamed);
-        // Nothing but the base's 15 name bytes.
-        Bytes rest = base.working;
-        std::copy(base.loaded.begin() + Base3, base.loaded.begin() + Base3 + 15, rest.begin() + Base3);
-        EXPECT_EQ(rest, base.loaded);
+        ExpectOnlyFieldChanged(base, Base3, 15);
     }
 }
 
@@ -129,21 +142,15 @@ TEST(RenameSaveTest, WritesTheTwentyFiveNameBytesAndNothingElse)
         FakePrompter prompter;
         prompter.Answers(c.answers);
         EXPECT_EQ(RenameSave(saveInfo, prompter), c.renamed);
-        ASSERT_EQ(prompter.questions.size(), static_cast<std::size_t>(c.answers.size()));
-        for (const auto& question : prompter.questions) {
-            EXPECT_EQ(question.prompt, QStringLiteral("What would you like the new save game name to be?\n"
-                                                      "(remember it cannot exceed 25 characters)"));
-            EXPECT_EQ(question.title, QStringLiteral("New Base Name"));
-            EXPECT_EQ(question.defaultText, QStringLiteral("Atlantis Campaign"));
-        }
+        ExpectAsked(prompter, static_cast<std::size_t>(c.answers.size()),
+                    "What would you like the new save game name to be?\n(remember it cannot exceed 25 characters)",
+                    "Atlantis Campaign");
         EXPECT_EQ(Field(saveInfo, at, 25), c.field);
         EXPECT_EQ(saveInfo.changed, c.renamed);
         if (c.line) {
             EXPECT_EQ(RenamedSaveInfoLine(saveInfo.working), QString::fromUtf8(c.line));
         }
-        Bytes rest = saveInfo.working;
-        std::copy(saveInfo.loaded.begin() + at, saveInfo.loaded.begin() + at + 25, rest.begin() + at);
-        EXPECT_EQ(rest, saveInfo.loaded);
+        ExpectOnlyFieldChanged(saveInfo, at, 25);
     }
 }
 

@@ -14,11 +14,11 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -173,7 +173,8 @@ void MainWindow::BuildControls()
     }
 
     m_frmChange = Place(new QGroupBox(client), "frmChange", TwipsRect(8880, 8040, 5415, 1815));
-    Place(new QLabel(QStringLiteral("Facility Type:"), m_frmChange), "Label4", TwipsRect(360, 480, 975, 375));
+    Place(new QLabel(QStringLiteral("Facility Type:"), m_frmChange), "Label4", TwipsRect(360, 480, 975, 375))
+        ->setWordWrap(true);
     m_combo1 = Place(new QComboBox(m_frmChange), "Combo1", TwipsRect(1440, 480, 2175, 300));
     m_combo1->setEditable(true);
     m_combo1->setInsertPolicy(QComboBox::NoInsert);
@@ -245,9 +246,8 @@ void MainWindow::LoadGame()
 {
     if (!m_store.LoadGame(CurrentSlot(), m_prompter))
         return;
-    const SavedGameFile& base = m_store.File(FileId::Base);
     m_currentBase = 1;
-    m_label1->setText(BaseFile::BaseNameLine(base.working, m_currentBase));
+    m_label1->setText(BaseFile::BaseNameLine(m_store.File(FileId::Base).working, m_currentBase));
     m_lblSave->setText(SaveInfoFile::SaveInfoLine(m_store.File(FileId::SaveInfo).working));
     m_label2->setText(MoneyLine(m_store.File(FileId::Liglob)));
     RedrawGrid();
@@ -315,6 +315,7 @@ void MainWindow::WireBaseEditing()
         connect(m_grid[static_cast<std::size_t>(n - 1)], &QPushButton::clicked, this,
                 [this, cell] { OpenChangePanel(cell); });
     }
+    // Neither completing typed text nor Return in the text box picks an entry.
     for (QComboBox* combo : {m_combo1, m_combo2}) {
         combo->setCompleter(nullptr);
         combo->lineEdit()->installEventFilter(new TypedReturnFilter(combo));
