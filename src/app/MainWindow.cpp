@@ -3,15 +3,22 @@
 #include "app/DesignFont.h"
 #include "app/Twips.h"
 #include "app/WrappingButton.h"
+#include "bases/BaseFile.h"
+#include "bases/BaseName.h"
 #include "bases/ChangePanel.h"
 #include "common/Prompter.h"
+#include "quick/Money.h"
+#include "quick/SaveInfoFile.h"
+#include "quick/SaveName.h"
 #include "store/FileStore.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,6 +65,7 @@ MainWindow::MainWindow(FileStore& store, Prompter& prompter, QWidget* parent)
     setFont(DesignFont(TerminalFace, 9));
     BuildMenus();
     BuildControls();
+    WireBaseEditing();
 
     // Start-up, in order.
     m_cmdLoad->setEnabled(true);
@@ -170,7 +178,8 @@ void MainWindow::BuildControls()
     }
 
     m_frmChange = Place(new QGroupBox(client), "frmChange", TwipsRect(8880, 8040, 5415, 1815));
-    Place(new QLabel(QStringLiteral("Facility Type:"), m_frmChange), "Label4", TwipsRect(360, 480, 975, 375));
+    Place(new QLabel(QStringLiteral("Facility Type:"), m_frmChange), "Label4", TwipsRect(360, 480, 975, 375))
+        ->setWordWrap(true);
     m_combo1 = Place(new QComboBox(m_frmChange), "Combo1", TwipsRect(1440, 480, 2175, 300));
     m_combo1->setEditable(true);
     m_combo1->setInsertPolicy(QComboBox::NoInsert);
@@ -242,7 +251,13 @@ void MainWindow::LoadGame()
 {
     if (!m_store.LoadGame(CurrentSlot(), m_prompter))
         return;
+    m_currentBase = 1;
+    m_label1->setText(BaseFile::BaseNameLine(m_store.File(FileId::Base).working, m_currentBase));
+    m_lblSave->setText(SaveInfoFile::SaveInfoLine(m_store.File(FileId::SaveInfo).working));
+    m_label2->setText(MoneyLine(m_store.File(FileId::Liglob)));
+    RedrawGrid();
     EnableEditing();
+    EnableBasesInUse();
 }
 
 void MainWindow::BackToSlotChoice()
@@ -288,4 +303,132 @@ void MainWindow::showEvent(QShowEvent* event)
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+}
+
+namespace {
+
+// Keeps Return in a list's text box from choosing the entry typed there: only
+// a pick from the list itself sets the panel's pending value.
+class TypedReturnFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void MainWindow::WireBaseEditing()
+{
+    for (int n = 1; n <= BaseFile::BaseCount; ++n)
+        connect(m_cmdBase[static_cast<std::size_t>(n - 1)], &QPushButton::clicked, this, [this, n] { SelectBase(n); });
+    for (int n = 1; n <= BaseFile::CellCount; ++n) {
+        const int cell = BaseFile::CellOfButton(n);
+        connect(m_grid[static_cast<std::size_t>(n - 1)], &QPushButton::clicked, this,
+                [this, cell] { OpenChangePanel(cell); });
+    }
+    // Neither completing typed text nor Return in the text box picks an entry.
+    for (QComboBox* combo : {m_combo1, m_combo2}) {
+        combo->setCompleter(nullptr);
+        combo->lineEdit()->installEventFilter(new TypedReturnFilter(combo));
+        connect(combo, &QComboBox::activated, this, [this, combo](int index) { PickEntry(combo, index); });
+    }
+    connect(m_cmdApply, &QPushButton::clicked, this, &MainWindow::ApplyChange);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &MainWindow::CloseChangePanel);
+    connect(m_mnuMoney, &QAction::triggered, this, &MainWindow::ChangeMoney);
+    connect(m_mnuBaseName, &QAction::triggered, this, &MainWindow::ChangeBaseName);
+    connect(m_mnuSaveName, &QAction::triggered, this, &MainWindow::ChangeSaveName);
+}
+
+void MainWindow::RedrawGrid()
+{
+    const SavedGameFile& base = m_store.File(FileId::Base);
+    for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
+        m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(cell) - 1)]->setText(
+            BaseFile::CellCaption(base.working, m_currentBase, cell));
+    }
+}
+
+void MainWindow::SelectBase(int base)
+{
+    m_currentBase = base;
+    m_label1->setText(BaseFile::BaseNameLine(m_store.File(FileId::Base).working, m_currentBase));
+    RedrawGrid();
+}
+
+void MainWindow::EnableBasesInUse()
+{
+    const SavedGameFile& base = m_store.File(FileId::Base);
+    for (int n = 2; n <= BaseFile::BaseCount; ++n)
+        m_cmdBase[static_cast<std::size_t>(n - 1)]->setEnabled(BaseFile::RecordInUse(base.working, n));
+}
+
+void MainWindow::OpenChangePanel(int cell)
+{
+    m_openCell = ChangePanel::Open(m_store.File(FileId::Base).working, m_currentBase, cell);
+    m_frmChange->show();
+    const QString facility = ChangePanel::FacilityText(m_openCell.pendingFacility);
+    m_frmChange->setTitle(facility);
+    m_combo1->setEditText(facility);
+    m_combo2->setEditText(ChangePanel::DaysListText(m_openCell.pendingDays));
+}
+
+void MainWindow::PickEntry(QComboBox* combo, int index)
+{
+    const auto value = static_cast<std::uint8_t>(combo->itemData(index).toUInt());
+    if (combo == m_combo1)
+        m_openCell.pendingFacility = value;
+    else
+        m_openCell.pendingDays = value;
+}
+
+void MainWindow::ApplyChange()
+{
+    ChangePanel::Apply(m_store.File(FileId::Base), m_openCell);
+    RedrawGrid();
+    CloseChangePanel();
+    m_mnuSave->setEnabled(true);
+}
+
+void MainWindow::CloseChangePanel()
+{
+    m_frmChange->hide();
+    m_combo1->setCurrentIndex(0);
+    m_combo2->setCurrentIndex(0);
+}
+
+void MainWindow::ChangeMoney()
+{
+    SavedGameFile& liglob = m_store.File(FileId::Liglob);
+    if (!SetMoney(liglob, m_prompter))
+        return;
+    m_label2->setText(MoneyLine(liglob));
+    m_mnuSave->setEnabled(true);
+}
+
+void MainWindow::ChangeBaseName()
+{
+    SavedGameFile& base = m_store.File(FileId::Base);
+    if (!RenameBase(base, m_currentBase, m_prompter))
+        return;
+    m_label1->setText(BaseFile::BaseNameLine(base.working, m_currentBase));
+    m_mnuSave->setEnabled(true);
+}
+
+void MainWindow::ChangeSaveName()
+{
+    SavedGameFile& saveInfo = m_store.File(FileId::SaveInfo);
+    if (!RenameSave(saveInfo, m_prompter))
+        return;
+    m_lblSave->setText(RenamedSaveInfoLine(saveInfo.working));
+    m_mnuSave->setEnabled(true);
 }

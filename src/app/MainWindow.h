@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quick/Unlock.h"
+#include "bases/ChangePanel.h"
 
 #include <QMainWindow>
 
@@ -33,6 +34,13 @@ public:
     // The current slot, 1 to 10, as held in the hidden label lblLoad.
     [[nodiscard]] int CurrentSlot() const;
 
+    // Sets the 36 grid captions from base.dat's working image at the current base.
+    void RedrawGrid();
+    // Makes base 1 to 8 current, shows its name and redraws the grid.
+    void SelectBase(int base);
+    // The base shown, 1 to 8.
+    [[nodiscard]] int CurrentBase() const { return m_currentBase; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -44,10 +52,21 @@ private:
     void ShowAbout();
     void Save();
     void RunUnlock(Unlock::Command command);
+    void WireBaseEditing();
+    void EnableBasesInUse();
+    void OpenChangePanel(int cell);
+    void PickEntry(QComboBox* combo, int index);
+    void ApplyChange();
+    void CloseChangePanel();
+    void ChangeMoney();
+    void ChangeBaseName();
+    void ChangeSaveName();
 
     FileStore& m_store;
     Prompter& m_prompter;
     bool m_centred = false;
+    int m_currentBase = 1;
+    ChangePanel::OpenCell m_openCell;
 
     QGroupBox* m_frmLoad = nullptr;
     std::array<QRadioButton*, 10> m_optGame{};

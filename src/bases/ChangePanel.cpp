@@ -1,32 +1,27 @@
 #include "bases/ChangePanel.h"
 
+#include "bases/BaseFile.h"
+#include "store/SavedGameFile.h"
+
 namespace ChangePanel {
+
+namespace {
+
+constexpr std::uint8_t FacilityCodes = 0x14;
+constexpr std::uint8_t EmptyDays = 255;
+
+} // namespace
 
 const std::vector<ListEntry>& FacilityEntries()
 {
-    static const std::vector<ListEntry> entries = {
-        {QStringLiteral("Air Lock"), 0x00},
-        {QStringLiteral("Living Quarters"), 0x01},
-        {QStringLiteral("Laboratory"), 0x02},
-        {QStringLiteral("Workshop"), 0x03},
-        {QStringLiteral("Standard Sonar"), 0x04},
-        {QStringLiteral("Wide Array Sonar"), 0x05},
-        {QStringLiteral("Torpedo Defences"), 0x06},
-        {QStringLiteral("General Stores"), 0x07},
-        {QStringLiteral("Alien Containment"), 0x08},
-        {QStringLiteral("Gauss Defences"), 0x09},
-        {QStringLiteral("Sonic Defences"), 0x0A},
-        {QStringLiteral("P.W.T Defences"), 0x0B},
-        {QStringLiteral("Bombardment Shield"), 0x0C},
-        {QStringLiteral("M.C. Generator"), 0x0D},
-        {QStringLiteral("M.C.-Lab"), 0x0E},
-        {QStringLiteral("Transmission Resolver"), 0x0F},
-        {QStringLiteral("Sub Pen (Top Left)"), 0x10},
-        {QStringLiteral("Sub Pen (Top Right)"), 0x11},
-        {QStringLiteral("Sub Pen (Bottom Left)"), 0x12},
-        {QStringLiteral("Sub Pen (Bottom Right)"), 0x13},
-        {QStringLiteral("Empty"), 0xFF},
-    };
+    // The grid texts on one line each, a blank where a grid text breaks.
+    static const std::vector<ListEntry> entries = [] {
+        std::vector<ListEntry> list;
+        for (std::uint8_t code = 0; code < FacilityCodes; ++code)
+            list.push_back({BaseFile::FacilityName(code).replace(u'\n', u' '), code});
+        list.push_back({BaseFile::FacilityName(BaseFile::EmptyCode), BaseFile::EmptyCode});
+        return list;
+    }();
     return entries;
 }
 
@@ -38,10 +33,42 @@ const std::vector<ListEntry>& DaysEntries()
         list.push_back({QStringLiteral("1 Day"), 1});
         for (int n = 2; n <= 46; ++n)
             list.push_back({QStringLiteral("%1 Days").arg(n), static_cast<std::uint8_t>(n)});
-        list.push_back({QStringLiteral("255 Days"), 255});
+        list.push_back({QStringLiteral("255 Days"), EmptyDays});
         return list;
     }();
     return entries;
+}
+
+OpenCell Open(std::span<const std::uint8_t> base, int baseNumber, int cell)
+{
+    OpenCell open;
+    open.facilityAt = BaseFile::FacilityAt(baseNumber, cell);
+    open.daysAt = BaseFile::DaysAt(baseNumber, cell);
+    open.pendingFacility = base[open.facilityAt];
+    open.pendingDays = base[open.daysAt];
+    return open;
+}
+
+QString FacilityText(std::uint8_t code)
+{
+    return BaseFile::FacilityName(code).remove(u'\n');
+}
+
+QString DaysListText(std::uint8_t days)
+{
+    if (days == EmptyDays)
+        return QStringLiteral("255 Days");
+    const QString text = BaseFile::DaysText(days).remove(u'\n');
+    return text.isEmpty() ? QStringLiteral("0 Days") : text;
+}
+
+void Apply(SavedGameFile& base, OpenCell& cell)
+{
+    if (cell.pendingFacility == BaseFile::EmptyCode)
+        cell.pendingDays = EmptyDays;
+    base.working[cell.facilityAt] = cell.pendingFacility;
+    base.working[cell.daysAt] = cell.pendingDays;
+    base.changed = true;
 }
 
 } // namespace ChangePanel

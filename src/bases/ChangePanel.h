@@ -2,10 +2,15 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
-// The two lists of the facility change panel, filled once at start-up.
+struct SavedGameFile;
+
+// The facility change panel: its two lists, filled once at start-up, and what
+// it keeps and writes for the one cell it is open on.
 namespace ChangePanel {
 
 struct ListEntry {
@@ -18,5 +23,29 @@ struct ListEntry {
 
 // The 48 days entries: "0 Days", "1 Day", "2 Days" to "46 Days", "255 Days".
 [[nodiscard]] const std::vector<ListEntry>& DaysEntries();
+
+// The cell the panel is open on: where its two bytes lie in base.dat, fixed
+// when the cell was clicked, and the two bytes that Apply will write.
+struct OpenCell {
+    std::size_t facilityAt = 0;
+    std::size_t daysAt = 0;
+    std::uint8_t pendingFacility = 0;
+    std::uint8_t pendingDays = 0;
+};
+
+// Opens on a cell of a base: the pending values are the cell's own bytes.
+[[nodiscard]] OpenCell Open(std::span<const std::uint8_t> base, int baseNumber, int cell);
+
+// The panel's caption and facility text for a code: its grid text with the
+// line break taken out, so the two lines run together.
+[[nodiscard]] QString FacilityText(std::uint8_t code);
+
+// The days text the panel opens with: "255 Days" for 255, "1 Day" to
+// "46 Days", and "0 Days" for every other byte.
+[[nodiscard]] QString DaysListText(std::uint8_t days);
+
+// Writes the pending bytes into base.dat's working image and marks it changed,
+// even when they are the bytes the cell held; an Empty cell gets 255 days.
+void Apply(SavedGameFile& base, OpenCell& cell);
 
 } // namespace ChangePanel

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
+
 #include <cstddef>
+#include <cstdint>
+#include <span>
 
 // Layout of saveinfo.dat, as far as the editor uses it. The bytes between the
 // fields are not interpreted.
@@ -14,4 +18,16 @@ inline constexpr std::size_t HourOffset = 34;
 inline constexpr std::size_t MinuteOffset = 36;
 inline constexpr std::size_t MinimumLength = MinuteOffset + 1;
 static_assert(MinimumLength == 37);
+
+// The save-info line of the main window begins with this.
+inline const QString LinePrefix = QStringLiteral("Save Info:  ");
+
+// Two blanks, hour:minute, two blanks, month name, day and the signed year.
+[[nodiscard]] QString DateTimeText(std::span<const std::uint8_t> image);
+
+// The save name: the name bytes up to the first zero byte.
+[[nodiscard]] QString SaveName(std::span<const std::uint8_t> image);
+
+// The save-info line as a load shows it: the prefix, the save name and the date-time text.
+[[nodiscard]] QString SaveInfoLine(std::span<const std::uint8_t> image);
 } // namespace SaveInfoFile
