@@ -65,19 +65,7 @@ protected:
         return {Base()[BaseFile::FacilityAt(base, cell)], Base()[BaseFile::DaysAt(base, cell)]};
     }
 
-    // A user's pick of an entry: chosen in the open list with the keyboard.
-    void Pick(const char* combo, const char* entry)
-    {
-        QComboBox* box = Combo(combo);
-        const int index = box->findText(QString::fromUtf8(entry));
-        ASSERT_GE(index, 0) << entry;
-        box->showPopup();
-        QAbstractItemView* view = box->view();
-        view->setCurrentIndex(box->model()->index(index, 0));
-        QTest::keyClick(view, Qt::Key_Return);
-        ASSERT_FALSE(view->isVisible());
-        ASSERT_EQ(box->currentText(), QString::fromUtf8(entry));
-    }
+    void Pick(const char* combo, const char* entry) { PickFromList(Combo(combo), QString::fromUtf8(entry)); }
 
     TempGame game;
     FileStore store;

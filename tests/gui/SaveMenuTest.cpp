@@ -2,10 +2,12 @@
 
 #include "app/MainWindow.h"
 #include "app/QtPrompter.h"
+#include "bases/BaseFile.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
 #include "support/TempGame.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -50,6 +52,32 @@ protected:
     MainWindow window;
     const DemoGame::Slot slot = DemoGame::MakeSlot(3);
 };
+
+// One request from end to end: a cell of base 1 becomes a laboratory with five
+// days to go, and Save writes it with the backup of the file as loaded.
+TEST_F(SaveMenuTest, ALaboratoryAppliedAndSaved)
+{
+    Load();
+    const int cell = 4; // row 1, column 5: empty in the demo's main base
+    QPushButton* button = Find<QPushButton>(window, QStringLiteral("Command%1").arg(BaseFile::ButtonOfCell(cell)).toLatin1());
+    Click(button);
+    PickFromList(Find<QComboBox>(window, "Combo1"), QStringLiteral("Laboratory"));
+    PickFromList(Find<QComboBox>(window, "Combo2"), QStringLiteral("5 Days"));
+    Click(Find<QPushButton>(window, "cmdApply"));
+    EXPECT_EQ(button->text(), QStringLiteral("Laboratory\n5 Days"));
+    ASSERT_TRUE(Save()->isEnabled());
+    Save()->trigger();
+
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_FALSE(Save()->isEnabled());
+    EXPECT_EQ(Backup(FileId::Base), slot[FileId::Base]);
+    Image expected = slot[FileId::Base];
+    expected[BaseFile::FacilityAt(1, cell)] = 0x02;
+    expected[BaseFile::DaysAt(1, cell)] = 5;
+    EXPECT_EQ(OnDisk(FileId::Base), expected);
+    // Nothing else was written.
+    EXPECT_EQ(QDir(game.Dir() + "/GAME_3").entryList(QDir::Files).size(), 10);
+}
 
 TEST_F(SaveMenuTest, ThreeCommandsThenOneSaveWriteTheirFilesWithBackups)
 {
