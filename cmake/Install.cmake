@@ -44,10 +44,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kelpmark Edit developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Saved game editor for X-Com\n Changes the facilities and names of the eight bases, the money, the save\n name and the sixteen countries' status and funding of a saved game, and\n unlocks the UFOPedia, production and facilities. It writes back only the\n bytes that were changed, with backups of the files as they were loaded.")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Changes the facilities and names of the eight bases, the money, the save
+name and the sixteen countries' status and funding of a saved game, and
+unlocks the UFOPedia, production and facilities. It writes back only the
+bytes that were changed, with backups of the files as they were loaded.")
 # The Qt libraries the program links, with their versions, found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/PackageChecks.cmake)
 include(CPack)
 
 if(KELPMARK_TESTS AND UNIX AND NOT APPLE)
