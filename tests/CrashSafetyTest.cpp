@@ -37,7 +37,7 @@ public:
 
 // The child: loads the slot as it lies, then saves the other of the two images
 // of every file over and over, each Save turning old into new and back.
-[[noreturn]] void SaveForever()
+[[noreturn]] void SaveForever(int readyPipe)
 {
     QuietPrompter prompter;
     FileStore store;
@@ -48,6 +48,10 @@ public:
         file.working = Flipped(file.loaded);
         file.changed = true;
     }
+    // Tell the parent the saving starts now, so its kill lands among the Saves.
+    const char ready = 'r';
+    if (write(readyPipe, &ready, 1) != 1)
+        _exit(5);
     for (;;) {
         if (!store.Save(true, prompter))
             _exit(4);
@@ -62,18 +66,25 @@ TEST(CrashSafetyTest, KilledSavesLeaveEachFileOldOrNew)
     game.WriteSlot(1);
     const DemoGame::Slot slot = DemoGame::MakeSlot(1);
     std::mt19937 random(20261222);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
     int killedMidway = 0;
     constexpr int Kills = 150;
     for (int round = 0; round < Kills; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
-            SaveForever();
+            SaveForever(ready[1]);
+        char byte = 0;
+        const bool started = read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+        close(ready[1]);
         usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(started);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself with " << WEXITSTATUS(status);
 
         bool anyNew = false;
@@ -96,7 +107,7 @@ TEST(CrashSafetyTest, KilledSavesLeaveEachFileOldOrNew)
     const QStringList leftovers = QDir(game.Dir() + "/GAME_1").entryList(QDir::Files).filter(QStringLiteral(".DAT."));
     RecordProperty("kills", Kills);
     RecordProperty("killedBetweenTwoFiles", killedMidway);
-    RecordProperty("unfinishedTemporaryFiles", static_cast<int>(leftovers.size()));
+    RecordProperty("unfinishedTemporaryFiles", leftovers.join(u' ').toStdString());
     // And the slot still loads.
     FileStore store;
     FakePrompter prompter;
