@@ -2,9 +2,11 @@
 
 #include "app/DesignFont.h"
 #include "app/Twips.h"
+#include "app/WindowPlacement.h"
 #include "app/WrappingButton.h"
 #include "bases/ChangePanel.h"
 #include "common/Prompter.h"
+#include "diplomacy/DiplomacyWindow.h"
 #include "store/FileStore.h"
 
 #include <QAction>
@@ -95,6 +97,7 @@ void MainWindow::BuildMenus()
     m_mnuView->setObjectName(QStringLiteral("mnuView"));
     m_mnuDiplom = MenuItem(m_mnuView, "mnuDiplom", QStringLiteral("&Diplomacy Editor"),
                            QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(m_mnuDiplom, &QAction::triggered, this, &MainWindow::OpenDiplomacy);
 
     m_mnuQC = bar->addMenu(QStringLiteral("Quick Change"));
     m_mnuQC->setObjectName(QStringLiteral("mnuQC"));
@@ -262,9 +265,15 @@ void MainWindow::showEvent(QShowEvent* event)
     if (m_centred)
         return;
     m_centred = true;
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
+}
+
+void MainWindow::OpenDiplomacy()
+{
+    // The diplomacy window takes its snapshot of diplom.dat as it is made.
+    auto* diplomacy = new DiplomacyWindow(m_store.File(FileId::Diplom), m_prompter, *this, *m_mnuSave);
+    // It is a window of its own; it goes with this one should the program end while it is open.
+    connect(this, &QObject::destroyed, diplomacy, [diplomacy] { delete diplomacy; });
+    diplomacy->show();
+    hide();
 }

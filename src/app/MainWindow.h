@@ -40,6 +40,7 @@ private:
     void ChooseSlot(int slot);
     void BackToSlotChoice();
     void ShowAbout();
+    void OpenDiplomacy();
 
     FileStore& m_store;
     Prompter& m_prompter;
