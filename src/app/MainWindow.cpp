@@ -2,6 +2,7 @@
 
 #include "app/DesignFont.h"
 #include "app/Twips.h"
+#include "app/WindowPlacement.h"
 #include "app/WrappingButton.h"
 #include "bases/BaseFile.h"
 #include "bases/BaseName.h"
@@ -10,6 +11,7 @@
 #include "quick/Money.h"
 #include "quick/SaveInfoFile.h"
 #include "quick/SaveName.h"
+#include "diplomacy/DiplomacyWindow.h"
 #include "store/FileStore.h"
 
 #include <QAction>
@@ -22,7 +24,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace {
 
@@ -103,6 +104,7 @@ void MainWindow::BuildMenus()
     m_mnuView->setObjectName(QStringLiteral("mnuView"));
     m_mnuDiplom = MenuItem(m_mnuView, "mnuDiplom", QStringLiteral("&Diplomacy Editor"),
                            QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(m_mnuDiplom, &QAction::triggered, this, &MainWindow::OpenDiplomacy);
 
     m_mnuQC = bar->addMenu(QStringLiteral("Quick Change"));
     m_mnuQC->setObjectName(QStringLiteral("mnuQC"));
@@ -298,11 +300,17 @@ void MainWindow::showEvent(QShowEvent* event)
     if (m_centred)
         return;
     m_centred = true;
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
+}
+
+void MainWindow::OpenDiplomacy()
+{
+    // The diplomacy window takes its snapshot of diplom.dat as it is made.
+    auto* diplomacy = new DiplomacyWindow(m_store.File(FileId::Diplom), m_prompter, *this, *m_mnuSave);
+    // It is a window of its own; it goes with this one should the program end while it is open.
+    connect(this, &QObject::destroyed, diplomacy, [diplomacy] { delete diplomacy; });
+    diplomacy->show();
+    hide();
 }
 
 namespace {

@@ -61,6 +61,7 @@ private:
     void ChangeMoney();
     void ChangeBaseName();
     void ChangeSaveName();
+    void OpenDiplomacy();
 
     FileStore& m_store;
     Prompter& m_prompter;
