@@ -225,4 +225,47 @@ TEST(ChangePanelTest, ApplyWritesThePendingBytesAndMarksTheFile)
     }
 }
 
+TEST(AccessibleNameTest, GridCellsAreReadWithPlaceFacilityAndTheDaysShown)
+{
+    struct Case {
+        int cell;
+        std::uint8_t code, days;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, 0x02, 5, "Row 1, column 1: Laboratory, 5 days"},
+        {10, 0x05, 0, "Row 2, column 5: Wide Array Sonar"},
+        {35, 0x13, 1, "Row 6, column 6: Sub Pen (Bottom Right), 1 day"},
+        {29, 0x00, 46, "Row 5, column 6: Air Lock, 46 days"},
+        {6, 0xFF, 0xFF, "Row 2, column 1: Empty"},
+        {5, 0x14, 3, "Row 1, column 6: unknown facility, 3 days"},
+        {30, 0xFE, 47, "Row 6, column 1: unknown facility"},
+    };
+    DemoGame::Image base = DemoGame::MakeSlot(1)[FileId::Base];
+    for (const Case& c : cases) {
+        DemoGame::SetCell(base, 7, c.cell, c.code, c.days);
+        EXPECT_EQ(CellAccessibleName(base, 7, c.cell), QString::fromUtf8(c.name));
+    }
+    // The place named is where the cell's button stands on the window.
+    for (int button = 1; button <= CellCount; ++button) {
+        EXPECT_EQ(CellPlace(CellOfButton(button)),
+                  QStringLiteral("Row %1, column %2").arg((button - 1) % 6 + 1).arg((button - 1) / 6 + 1));
+    }
+    EXPECT_EQ(ChangePanel::PanelAccessibleName(10, 0x05), QStringLiteral("Change row 2, column 5: Wide Array Sonar"));
+    EXPECT_EQ(ChangePanel::PanelAccessibleName(35, 0x14), QStringLiteral("Change row 6, column 6: unknown facility"));
+}
+
+TEST(AccessibleNameTest, BaseButtonsAreReadWithTheBaseTheyShow)
+{
+    DemoGame::Image base = DemoGame::MakeSlot(1)[FileId::Base];
+    EXPECT_EQ(BaseButtonAccessibleName(base, 2), QStringLiteral("Show Base 2: Coral Ridge"));
+    EXPECT_EQ(BaseButtonAccessibleName(base, 6), QStringLiteral("Show Base 6: not in use"));
+    DemoGame::SetBaseName(base, 1, "");
+    EXPECT_EQ(BaseButtonAccessibleName(base, 1), QStringLiteral("Show Base 1: no name"));
+    // In use by a later name byte, with nothing before the first zero byte to read.
+    base[BaseOffset(6) + 14] = 'x';
+    EXPECT_EQ(BaseButtonAccessibleName(base, 6), QStringLiteral("Show Base 6: no name"));
+    EXPECT_EQ(ShowBaseText(8), QStringLiteral("Show Base 8"));
+}
+
 } // namespace

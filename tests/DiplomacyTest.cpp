@@ -257,6 +257,34 @@ TEST(EditStatusTest, AsksAgainUntilAStatusInRange)
     EXPECT_EQ(diplom.working[Countries[4].statusAt], 3);
 }
 
+TEST(AccessibleNameTest, ValueButtonsAreReadWithCountryFieldAndCaption)
+{
+    using DiplomFile::Field;
+    Image image = DemoDiplom();
+    DemoGame::SetCountry(image, 0, 2, 600, 25);
+    DemoGame::SetCountry(image, 1, 7, 1825, -12);
+    DemoGame::SetCountry(image, 13, 0, -1234, 28671);
+    DemoGame::SetCountry(image, 15, 3, -32768, -1);
+    const struct {
+        int row;
+        Field field;
+        const char* name;
+    } cases[] = {
+        {0, Field::Status, "USA status 2"},
+        {0, Field::Funding, "USA funding 600"},
+        {1, Field::Status, "Russia status 7"},
+        {1, Field::Funding, "Russia funding 1,825"},
+        {1, Field::Change, "Russia change -12"},
+        {13, Field::Funding, "South Africa funding -1,234"},
+        {13, Field::Change, "South Africa change 28,671"},
+        {15, Field::Funding, "Canada funding -32,768"},
+        {15, Field::Change, "Canada change -1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiplomFile::ValueAccessibleName(image, Countries[static_cast<std::size_t>(c.row)], c.field),
+                  QString::fromUtf8(c.name));
+}
+
 INSTANTIATE_TEST_SUITE_P(AllSixteen, CountryRowTest, testing::ValuesIn(Rows),
                          [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.status); });
 

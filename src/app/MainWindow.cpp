@@ -116,6 +116,10 @@ void MainWindow::BuildMenus()
     m_mnuProd = MenuItem(m_mnuQC, "mnuProd", QStringLiteral("Allow All Production"));
     m_mnuFac = MenuItem(m_mnuQC, "mnuFac", QStringLiteral("Allow All Facilities"));
 
+    // An open menu is read with the name of its title on the menu bar.
+    for (QMenu* menu : {m_mnuFile, m_mnuView, m_mnuQC})
+        menu->setAccessibleName(menu->title().remove(u'&'));
+
     m_mnuAbout = bar->addAction(QStringLiteral("Abo&ut"));
     m_mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
 
@@ -166,7 +170,8 @@ void MainWindow::BuildControls()
         auto* button = new QPushButton(QString::number(n), m_frmBases);
         button->setObjectName(QStringLiteral("cmdBase%1").arg(n));
         button->setGeometry(TwipsRect(240 + 600 * (n - 1), 240, 495, 615));
-        button->setToolTip(QStringLiteral("Show Base %1").arg(n));
+        button->setToolTip(BaseFile::ShowBaseText(n));
+        button->setAccessibleName(BaseFile::ShowBaseText(n));
         m_cmdBase[static_cast<std::size_t>(n - 1)] = button;
     }
 
@@ -176,21 +181,30 @@ void MainWindow::BuildControls()
         button->setObjectName(QStringLiteral("Command%1").arg(n));
         button->setGeometry(TwipsRect(240 + 1440 * ((n - 1) / 6), 1320 + 1440 * ((n - 1) % 6), 1335, 1335));
         button->setFont(n <= 18 ? DesignFont(TerminalFace, 6, true) : DesignFont(SansSerifFace, 8.25));
+        button->setAccessibleName(BaseFile::CellPlace(BaseFile::CellOfButton(n)));
         m_grid[static_cast<std::size_t>(n - 1)] = button;
     }
 
     m_frmChange = Place(new QGroupBox(client), "frmChange", TwipsRect(8880, 8040, 5415, 1815));
-    Place(new QLabel(QStringLiteral("Facility Type:"), m_frmChange), "Label4", TwipsRect(360, 480, 975, 375))
-        ->setWordWrap(true);
+    m_frmChange->setAccessibleName(QStringLiteral("Change a facility"));
+    QLabel* label4 =
+        Place(new QLabel(QStringLiteral("Facility Type:"), m_frmChange), "Label4", TwipsRect(360, 480, 975, 375));
+    label4->setWordWrap(true);
     m_combo1 = Place(new QComboBox(m_frmChange), "Combo1", TwipsRect(1440, 480, 2175, 300));
     m_combo1->setEditable(true);
     m_combo1->setInsertPolicy(QComboBox::NoInsert);
     m_combo1->setToolTip(QStringLiteral("Choose Facility Type"));
-    Place(new QLabel(QStringLiteral("Days Left:"), m_frmChange), "Label3", TwipsRect(120, 1080, 1215, 255));
+    m_combo1->setAccessibleName(QStringLiteral("Facility Type"));
+    QLabel* label3 =
+        Place(new QLabel(QStringLiteral("Days Left:"), m_frmChange), "Label3", TwipsRect(120, 1080, 1215, 255));
     m_combo2 = Place(new QComboBox(m_frmChange), "Combo2", TwipsRect(1440, 1080, 2175, 300));
     m_combo2->setEditable(true);
     m_combo2->setInsertPolicy(QComboBox::NoInsert);
     m_combo2->setToolTip(QStringLiteral("Choose Days To Completion"));
+    m_combo2->setAccessibleName(QStringLiteral("Days Left"));
+    // Screen readers name a list by the label it belongs to.
+    label4->setBuddy(m_combo1);
+    label3->setBuddy(m_combo2);
     m_cmdApply = Place(new QPushButton(QStringLiteral("&Apply"), m_frmChange), "cmdApply",
                        TwipsRect(4080, 360, 1215, 495));
     m_cmdCancel = Place(new QPushButton(QStringLiteral("&Cancel"), m_frmChange), "cmdCancel",
@@ -346,6 +360,7 @@ void MainWindow::WireBaseEditing()
     }
     // Neither completing typed text nor Return in the text box picks an entry.
     for (QComboBox* combo : {m_combo1, m_combo2}) {
+        combo->lineEdit()->setAccessibleName(combo->accessibleName());
         combo->setCompleter(nullptr);
         combo->lineEdit()->installEventFilter(new TypedReturnFilter(combo));
         connect(combo, &QComboBox::activated, this, [this, combo](int index) { PickEntry(combo, index); });
@@ -361,8 +376,9 @@ void MainWindow::RedrawGrid()
 {
     const SavedGameFile& base = m_store.File(FileId::Base);
     for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
-        m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(cell) - 1)]->setText(
-            BaseFile::CellCaption(base.working, m_currentBase, cell));
+        QPushButton* button = m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(cell) - 1)];
+        button->setText(BaseFile::CellCaption(base.working, m_currentBase, cell));
+        button->setAccessibleName(BaseFile::CellAccessibleName(base.working, m_currentBase, cell));
     }
 }
 
@@ -378,6 +394,14 @@ void MainWindow::EnableBasesInUse()
     const SavedGameFile& base = m_store.File(FileId::Base);
     for (int n = 2; n <= BaseFile::BaseCount; ++n)
         m_cmdBase[static_cast<std::size_t>(n - 1)]->setEnabled(BaseFile::RecordInUse(base.working, n));
+    for (int n = 1; n <= BaseFile::BaseCount; ++n)
+        NameBaseButton(n);
+}
+
+void MainWindow::NameBaseButton(int base)
+{
+    m_cmdBase[static_cast<std::size_t>(base - 1)]->setAccessibleName(
+        BaseFile::BaseButtonAccessibleName(m_store.File(FileId::Base).working, base));
 }
 
 void MainWindow::OpenChangePanel(int cell)
@@ -386,6 +410,7 @@ void MainWindow::OpenChangePanel(int cell)
     m_frmChange->show();
     const QString facility = ChangePanel::FacilityText(m_openCell.pendingFacility);
     m_frmChange->setTitle(facility);
+    m_frmChange->setAccessibleName(ChangePanel::PanelAccessibleName(cell, m_openCell.pendingFacility));
     m_combo1->setEditText(facility);
     m_combo2->setEditText(ChangePanel::DaysListText(m_openCell.pendingDays));
 }
@@ -429,6 +454,7 @@ void MainWindow::ChangeBaseName()
     if (!RenameBase(base, m_currentBase, m_prompter))
         return;
     m_label1->setText(BaseFile::BaseNameLine(base.working, m_currentBase));
+    NameBaseButton(m_currentBase);
     m_mnuSave->setEnabled(true);
 }
 

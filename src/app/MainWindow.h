@@ -54,6 +54,8 @@ private:
     void RunUnlock(Unlock::Command command);
     void WireBaseEditing();
     void EnableBasesInUse();
+    // Gives a base button the name of the base it shows, for screen readers.
+    void NameBaseButton(int base);
     void OpenChangePanel(int cell);
     void PickEntry(QComboBox* combo, int index);
     void ApplyChange();

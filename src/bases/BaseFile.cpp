@@ -108,4 +108,38 @@ bool RecordInUse(std::span<const std::uint8_t> image, int base)
     return false;
 }
 
+QString CellPlace(int cell)
+{
+    return QStringLiteral("Row %1, column %2").arg(cell / GridSide + 1).arg(cell % GridSide + 1);
+}
+
+QString SpokenFacilityName(std::uint8_t code)
+{
+    const QString name = FacilityName(code).replace(u'\n', u' ');
+    return name.isEmpty() ? QStringLiteral("unknown facility") : name;
+}
+
+QString CellAccessibleName(std::span<const std::uint8_t> image, int base, int cell)
+{
+    QString name = CellPlace(cell) + QStringLiteral(": ") + SpokenFacilityName(image[FacilityAt(base, cell)]);
+    // The days line as the button shows it, or nothing when it shows none.
+    const std::uint8_t days = image[DaysAt(base, cell)];
+    if (!DaysText(days).isEmpty())
+        name += days == 1 ? QStringLiteral(", 1 day") : QStringLiteral(", %1 days").arg(days);
+    return name;
+}
+
+QString ShowBaseText(int base)
+{
+    return QStringLiteral("Show Base %1").arg(base);
+}
+
+QString BaseButtonAccessibleName(std::span<const std::uint8_t> image, int base)
+{
+    QString name = BaseName(image, base);
+    if (name.isEmpty())
+        name = RecordInUse(image, base) ? QStringLiteral("no name") : QStringLiteral("not in use");
+    return ShowBaseText(base) + QStringLiteral(": ") + name;
+}
+
 } // namespace BaseFile

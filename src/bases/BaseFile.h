@@ -51,4 +51,20 @@ inline constexpr std::uint8_t EmptyCode = 0xFF;
 
 // A record is in use when one of its 15 name bytes is not zero; base 1 always is.
 [[nodiscard]] bool RecordInUse(std::span<const std::uint8_t> image, int base);
+
+// What a screen reader says for the grid and the base buttons. A cell's place
+// on the grid: "Row 2, column 5".
+[[nodiscard]] QString CellPlace(int cell);
+// A facility's name on one line, "Wide Array Sonar"; "unknown facility" for a
+// code that names none.
+[[nodiscard]] QString SpokenFacilityName(std::uint8_t code);
+// A grid button as a player reads it: "Row 2, column 5: Laboratory, 5 days",
+// the days said only when the button shows them.
+[[nodiscard]] QString CellAccessibleName(std::span<const std::uint8_t> image, int base, int cell);
+// A base button's tool tip, "Show Base 3".
+[[nodiscard]] QString ShowBaseText(int base);
+// A base button with the base it shows: "Show Base 3: Coral Ridge";
+// "Show Base 3: not in use" for a record not in use, ": no name" for one in
+// use whose name is empty.
+[[nodiscard]] QString BaseButtonAccessibleName(std::span<const std::uint8_t> image, int base);
 } // namespace BaseFile

@@ -62,6 +62,12 @@ QString DaysListText(std::uint8_t days)
     return text.isEmpty() ? QStringLiteral("0 Days") : text;
 }
 
+QString PanelAccessibleName(int cell, std::uint8_t code)
+{
+    return QStringLiteral("Change ") + BaseFile::CellPlace(cell).toLower() + QStringLiteral(": ")
+           + BaseFile::SpokenFacilityName(code);
+}
+
 void Apply(SavedGameFile& base, OpenCell& cell)
 {
     if (cell.pendingFacility == BaseFile::EmptyCode)

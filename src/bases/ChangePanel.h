@@ -44,6 +44,10 @@ struct OpenCell {
 // "46 Days", and "0 Days" for every other byte.
 [[nodiscard]] QString DaysListText(std::uint8_t days);
 
+// What a screen reader says for the open panel: the cell it changes and the
+// facility the cell holds, "Change row 2, column 5: Laboratory".
+[[nodiscard]] QString PanelAccessibleName(int cell, std::uint8_t code);
+
 // Writes the pending bytes into base.dat's working image and marks it changed,
 // even when they are the bytes the cell held; an Empty cell gets 255 days.
 void Apply(SavedGameFile& base, OpenCell& cell);

@@ -91,4 +91,14 @@ static_assert(Countries.back().changeHigh == MinimumLength - 1);
 // A funding or change button shows the signed value with its digits grouped: 28,671, -1, -32,768.
 [[nodiscard]] QString AmountCaption(std::span<const std::uint8_t> image, std::size_t highAt, std::size_t lowAt);
 
+// The three values of a row, in the order of the window's columns.
+enum class Field { Status, Funding, Change };
+
+// A country's name as its label shows it, without the colon: "South Africa".
+[[nodiscard]] QString CountryName(const Country& country);
+
+// What a screen reader says for a value button: the country, the field and
+// the caption it shows, "USA status 2", "Russia funding 1,825", "UK change -12".
+[[nodiscard]] QString ValueAccessibleName(std::span<const std::uint8_t> image, const Country& country, Field field);
+
 } // namespace DiplomFile

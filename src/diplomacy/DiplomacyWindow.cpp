@@ -74,9 +74,11 @@ void DiplomacyWindow::BuildControls()
     AddLabel(this, "Label17", QStringLiteral("Status"), TwipsRect(StatusLeft, 480, CellWidth, LabelHeight),
              Qt::AlignHCenter);
     AddLabel(this, "Label18", QStringLiteral("Funding/$k "), TwipsRect(FundingLeft, 480, CellWidth, LabelHeight),
-             Qt::AlignHCenter);
+             Qt::AlignHCenter)
+        ->setAccessibleName(QStringLiteral("Funding in thousands of dollars"));
     AddLabel(this, "Label19", QStringLiteral("Change/$k "), TwipsRect(ChangeLeft, 480, CellWidth, LabelHeight),
-             Qt::AlignHCenter);
+             Qt::AlignHCenter)
+        ->setAccessibleName(QStringLiteral("Monthly change in thousands of dollars"));
 
     for (int row = 0; row < DiplomFile::CountryCount; ++row) {
         const DiplomFile::Country& country = DiplomFile::Countries[static_cast<std::size_t>(row)];
@@ -89,11 +91,11 @@ void DiplomacyWindow::BuildControls()
         buttons.funding = AddButton(this, country.fundingName, {}, cell(FundingLeft));
         buttons.change = AddButton(this, country.changeName, {}, cell(ChangeLeft));
         connect(buttons.status, &QPushButton::clicked, this, [this, row] { EditRowStatus(row); });
-        connect(buttons.funding, &QPushButton::clicked, this, [this, &country, button = buttons.funding] {
-            EditRowAmount(button, country.fundingHigh, country.fundingLow);
+        connect(buttons.funding, &QPushButton::clicked, this, [this, row, &country, button = buttons.funding] {
+            EditRowAmount(row, DiplomFile::Field::Funding, button, country.fundingHigh, country.fundingLow);
         });
-        connect(buttons.change, &QPushButton::clicked, this, [this, &country, button = buttons.change] {
-            EditRowAmount(button, country.changeHigh, country.changeLow);
+        connect(buttons.change, &QPushButton::clicked, this, [this, row, &country, button = buttons.change] {
+            EditRowAmount(row, DiplomFile::Field::Change, button, country.changeHigh, country.changeLow);
         });
     }
 
@@ -112,6 +114,10 @@ void DiplomacyWindow::ShowRow(int row)
     buttons.status->setText(DiplomFile::StatusCaption(m_diplom.working, country));
     buttons.funding->setText(DiplomFile::AmountCaption(m_diplom.working, country.fundingHigh, country.fundingLow));
     buttons.change->setText(DiplomFile::AmountCaption(m_diplom.working, country.changeHigh, country.changeLow));
+    for (const auto& [button, field] : {std::pair{buttons.status, DiplomFile::Field::Status},
+                                        std::pair{buttons.funding, DiplomFile::Field::Funding},
+                                        std::pair{buttons.change, DiplomFile::Field::Change}})
+        button->setAccessibleName(DiplomFile::ValueAccessibleName(m_diplom.working, country, field));
 }
 
 void DiplomacyWindow::EditRowStatus(int row)
@@ -121,11 +127,14 @@ void DiplomacyWindow::EditRowStatus(int row)
         ShowRow(row);
 }
 
-void DiplomacyWindow::EditRowAmount(QPushButton* button, std::size_t highAt, std::size_t lowAt)
+void DiplomacyWindow::EditRowAmount(int row, DiplomFile::Field field, QPushButton* button, std::size_t highAt,
+                                    std::size_t lowAt)
 {
     if (AskAmount(m_diplom, highAt, lowAt, m_prompter))
         m_save.setEnabled(true);
     button->setText(DiplomFile::AmountCaption(m_diplom.working, highAt, lowAt));
+    button->setAccessibleName(
+        DiplomFile::ValueAccessibleName(m_diplom.working, DiplomFile::Countries[static_cast<std::size_t>(row)], field));
 }
 
 void DiplomacyWindow::Ok()

@@ -39,7 +39,7 @@ private:
     void BuildControls();
     void ShowRow(int row);
     void EditRowStatus(int row);
-    void EditRowAmount(QPushButton* button, std::size_t highAt, std::size_t lowAt);
+    void EditRowAmount(int row, DiplomFile::Field field, QPushButton* button, std::size_t highAt, std::size_t lowAt);
     void Ok();
     void Cancel();
 

@@ -20,18 +20,6 @@ namespace {
 using DiplomFile::Countries;
 using Image = std::vector<std::uint8_t>;
 
-// The open diplomacy window, if any: a top-level window of its own.
-QWidget* OpenDiplomacyWindow()
-{
-    // Windows closed earlier are deleted first, so that only the open one is left.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String("frmDiplom"))
-            return widget;
-    }
-    return nullptr;
-}
-
 // A value grouped as the diplomacy window shows it, by Qt's own English grouping.
 QString Grouped(int value)
 {

@@ -23,6 +23,18 @@ T* Find(const QObject& root, const char* name)
     return found;
 }
 
+// The open diplomacy window, if any: a top-level window of its own.
+inline QWidget* OpenDiplomacyWindow()
+{
+    // Windows closed earlier are deleted first, so that only the open one is left.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("frmDiplom"))
+            return widget;
+    }
+    return nullptr;
+}
+
 // Runs `act` on the next modal dialog once it is up (a real QInputDialog or
 // QMessageBox opened by the code under test). The dialog is handed over as it is.
 inline void WhenModal(std::function<void(QWidget*)> act)

@@ -1,0 +1,213 @@
+#include "GuiHelpers.h"
+
+#include "app/MainWindow.h"
+#include "bases/BaseFile.h"
+#include "diplomacy/DiplomFile.h"
+#include "store/FileStore.h"
+#include "support/FakePrompter.h"
+#include "support/QtPrint.h"
+#include "support/TempGame.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <set>
+
+namespace {
+
+// One control as a screen reader is offered it: the object behind it and the
+// name it is read by.
+struct Spoken {
+    QString object;
+    QString name;
+};
+
+// The name a screen reader reads for a control: its own, or, for a list whose
+// name is its text, that of the label it belongs to.
+QString SpokenName(QAccessibleInterface* iface)
+{
+    QString name = iface->text(QAccessible::Name).trimmed();
+    if (!name.isEmpty())
+        return name;
+    for (const auto& [label, relation] : iface->relations(QAccessible::Label)) {
+        name = label->text(QAccessible::Name).trimmed();
+        if (!name.isEmpty())
+            return name;
+    }
+    return {};
+}
+
+// Walks what Qt exposes of a window, as a screen reader sees it: every shown
+// control, and every item of the menus, which are read when they open.
+// Containers that say nothing of their own (the client area, the menu bar)
+// are walked through but need no name, nor do separators; a window does.
+void Walk(QAccessibleInterface* iface, bool inMenuBar, std::vector<Spoken>& out)
+{
+    const QAccessible::Role role = iface->role();
+    const bool menuPart = role == QAccessible::PopupMenu || role == QAccessible::MenuItem;
+    if (iface->state().invisible && !(inMenuBar && menuPart))
+        return;
+    if (role == QAccessible::Separator)
+        return;
+    QObject* object = iface->object();
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    const bool window = widget && widget->isWindow();
+    if (window || (role != QAccessible::Client && role != QAccessible::MenuBar)) {
+        QString id = object ? object->objectName() : QString();
+        if (id.isEmpty())
+            id = object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("?");
+        out.push_back({id, SpokenName(iface)});
+    }
+    for (int i = 0; i < iface->childCount(); ++i) {
+        if (QAccessibleInterface* child = iface->child(i))
+            Walk(child, inMenuBar || role == QAccessible::MenuBar, out);
+    }
+}
+
+std::vector<Spoken> WalkWindow(QWidget* window)
+{
+    std::vector<Spoken> spoken;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+    EXPECT_NE(iface, nullptr);
+    if (iface)
+        Walk(iface, false, spoken);
+    return spoken;
+}
+
+// Fails for every control without a name, and for each expected control the walk did not reach.
+void ExpectAllNamed(QWidget* window, std::initializer_list<const char*> reached)
+{
+    const std::vector<Spoken> spoken = WalkWindow(window);
+    std::set<QString> objects;
+    for (const Spoken& control : spoken) {
+        EXPECT_FALSE(control.name.isEmpty()) << control.object.toStdString() << " has no accessible name";
+        objects.insert(control.object);
+    }
+    for (const char* name : reached)
+        EXPECT_TRUE(objects.count(QString::fromLatin1(name))) << name << " was not reached";
+}
+
+QString NameOf(QWidget* widget)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? SpokenName(iface) : QString();
+}
+
+// Slot 1: the demo's first game with a cell that names no facility, and known diplomacy rows.
+DemoGame::Slot FixtureSlot()
+{
+    DemoGame::Slot slot = DemoGame::MakeSlot(1);
+    DemoGame::SetCell(slot[FileId::Base], 1, 10, BaseFile::EmptyCode, BaseFile::EmptyCode);
+    DemoGame::SetCell(slot[FileId::Base], 1, 35, 0x14, 3);
+    DemoGame::SetCountry(slot[FileId::Diplom], 0, 2, 600, 25);
+    DemoGame::SetCountry(slot[FileId::Diplom], 1, 3, 1500, -12);
+    return slot;
+}
+
+class AccessibilityTest : public testing::Test {
+protected:
+    AccessibilityTest() : window(store, prompter)
+    {
+        game.WriteSlot(1, FixtureSlot());
+        window.show();
+    }
+
+    QPushButton* Button(QWidget& in, const char* name) { return Find<QPushButton>(in, name); }
+    QPushButton* Button(const char* name) { return Button(window, name); }
+    void Load() { Click(Button("cmdLoad")); }
+
+    TempGame game;
+    FileStore store;
+    FakePrompter prompter;
+    MainWindow window;
+};
+
+TEST_F(AccessibilityTest, EveryShownControlOfBothWindowsHasAName)
+{
+    // Start-up: the slot row, the header lines, the base buttons, the empty grid.
+    ExpectAllNamed(&window, {"frmBaseEditor", "frmLoad", "optGame1", "optGame10", "cmdLoad", "lblSave", "Label1",
+                             "Label2", "frmBases", "cmdBase1", "cmdBase8", "Command1", "Command36", "mnuFile",
+                             "mnuBack", "mnuExit", "mnuDiplom", "mnuQC", "mnuBaseName", "mnuFac", "mnuAbout"});
+
+    // A game loaded and the change panel open on a cell that names no
+    // facility, so that the panel's caption and the facility text are empty.
+    Load();
+    Click(Button("Command36"));
+    ASSERT_TRUE(Find<QGroupBox>(window, "frmChange")->isVisible());
+    ASSERT_TRUE(Find<QGroupBox>(window, "frmChange")->title().isEmpty());
+    ExpectAllNamed(&window, {"frmChange", "Label4", "Combo1", "Label3", "Combo2", "cmdApply", "cmdCancel",
+                             "Command36", "cmdBase3", "mnuSave", "mnuUP"});
+
+    Find<QAction>(window, "mnuDiplom")->trigger();
+    QWidget* diplomacy = OpenDiplomacyWindow();
+    ASSERT_NE(diplomacy, nullptr);
+    ExpectAllNamed(diplomacy, {"frmDiplom", "Label2", "Label17", "Label18", "Label19", "lblUSA", "Label14",
+                               "Label16", "cmdUSStat", "cmdUSFund", "cmdUSChg", "cmdCAStat", "cmdCAFnd", "cmdCAChg",
+                               "Command2", "Command1"});
+    Click(Button(*diplomacy, "Command1"));
+}
+
+TEST_F(AccessibilityTest, GridAndBaseButtonsAreReadAsShown)
+{
+    EXPECT_EQ(NameOf(Button("Command26")), QStringLiteral("Row 2, column 5"));
+    EXPECT_EQ(NameOf(Button("cmdBase3")), QStringLiteral("Show Base 3"));
+    Load();
+    EXPECT_EQ(NameOf(Button("Command26")), QStringLiteral("Row 2, column 5: Empty"));
+    EXPECT_EQ(NameOf(Button("Command36")), QStringLiteral("Row 6, column 6: unknown facility, 3 days"));
+    EXPECT_EQ(NameOf(Button("cmdBase1")), QStringLiteral("Show Base 1: Atlantis"));
+    EXPECT_EQ(NameOf(Button("cmdBase3")), QStringLiteral("Show Base 3: Abyss Watch"));
+    EXPECT_EQ(NameOf(Button("cmdBase4")), QStringLiteral("Show Base 4: not in use"));
+
+    // Command26 is row 2, column 5: a laboratory applied there is read with its days.
+    Click(Button("Command26"));
+    EXPECT_EQ(NameOf(Find<QGroupBox>(window, "frmChange")), QStringLiteral("Change row 2, column 5: Empty"));
+    EXPECT_EQ(NameOf(Find<QComboBox>(window, "Combo1")), QStringLiteral("Empty"));
+    PickFromList(Find<QComboBox>(window, "Combo1"), QStringLiteral("Laboratory"));
+    PickFromList(Find<QComboBox>(window, "Combo2"), QStringLiteral("5 Days"));
+    Click(Button("cmdApply"));
+    EXPECT_EQ(Button("Command26")->text(), QStringLiteral("Laboratory\n5 Days"));
+    EXPECT_EQ(NameOf(Button("Command26")), QStringLiteral("Row 2, column 5: Laboratory, 5 days"));
+
+    // Another base redraws the names with the captions; a rename renames its button.
+    Click(Button("cmdBase2"));
+    EXPECT_EQ(NameOf(Button("Command26")),
+              BaseFile::CellAccessibleName(store.File(FileId::Base).working, 2, BaseFile::CellOfButton(26)));
+    prompter.Answer(QStringLiteral("Kelp Farm"));
+    Find<QAction>(window, "mnuBaseName")->trigger();
+    EXPECT_EQ(NameOf(Button("cmdBase2")), QStringLiteral("Show Base 2: Kelp Farm"));
+    Click(Button("cmdBase1"));
+    EXPECT_EQ(NameOf(Button("Command26")), QStringLiteral("Row 2, column 5: Laboratory, 5 days"));
+}
+
+TEST_F(AccessibilityTest, DiplomacyButtonsAreReadWithCountryFieldAndValueAfterEdits)
+{
+    Load();
+    Find<QAction>(window, "mnuDiplom")->trigger();
+    QWidget* diplomacy = OpenDiplomacyWindow();
+    ASSERT_NE(diplomacy, nullptr);
+    const auto name = [&](const char* button) { return NameOf(Button(*diplomacy, button)); };
+    EXPECT_EQ(name("cmdUSStat"), QStringLiteral("USA status 2"));
+    EXPECT_EQ(name("cmdRUSFnd"), QStringLiteral("Russia funding 1,500"));
+    EXPECT_EQ(name("cmdRUSChg"), QStringLiteral("Russia change -12"));
+    EXPECT_EQ(NameOf(Find<QLabel>(*diplomacy, "Label18")), QStringLiteral("Funding in thousands of dollars"));
+
+    prompter.Answers({"1,825", "", "0"});
+    Click(Button(*diplomacy, "cmdRUSFnd"));
+    EXPECT_EQ(name("cmdRUSFnd"), QStringLiteral("Russia funding 1,825"));
+    Click(Button(*diplomacy, "cmdRUSChg")); // cancelled: still what it shows
+    EXPECT_EQ(name("cmdRUSChg"), QStringLiteral("Russia change -12"));
+    // A status of 0 clears the row, and all three of its buttons say so.
+    Click(Button(*diplomacy, "cmdUSStat"));
+    for (const char* button : {"cmdUSStat", "cmdUSFund", "cmdUSChg"})
+        EXPECT_EQ(Button(*diplomacy, button)->text(), QStringLiteral("0")) << button;
+    EXPECT_EQ(name("cmdUSStat"), QStringLiteral("USA status 0"));
+    EXPECT_EQ(name("cmdUSFund"), QStringLiteral("USA funding 0"));
+    EXPECT_EQ(name("cmdUSChg"), QStringLiteral("USA change 0"));
+    EXPECT_TRUE(prompter.AllAnswersUsed());
+    Click(Button(*diplomacy, "Command1"));
+}
+
+} // namespace
