@@ -84,6 +84,14 @@ MainWindow::MainWindow(FileStore& store, Prompter& prompter, QWidget* parent)
         m_grid[i]->setFont(font);
     }
 
+    // Under the frames' style sheet a control polished after start-up (the
+    // change panel, the base buttons) would fall back to the application's
+    // font; every control without a font of its own takes the window's.
+    for (QWidget* control : centralWidget()->findChildren<QWidget*>()) {
+        if (!control->testAttribute(Qt::WA_SetFont))
+            control->setFont(font());
+    }
+
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
 
@@ -224,6 +225,15 @@ TEST_F(DiplomacyWindowTest, OkWithoutAnEditMarksTheFileAndEnablesSave)
     EXPECT_TRUE(Save()->isEnabled());
     EXPECT_EQ(Diplom().working, before);
     EXPECT_EQ(Diplom().loaded, before);
+    // Save then writes diplom.dat with the bytes it had, and only diplom.dat.
+    const QString path = game.PathOf(1, FileId::Diplom);
+    QFile::remove(path);
+    Save()->trigger();
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_FALSE(Save()->isEnabled());
+    EXPECT_EQ(TempGame::ReadFile(path), before);
+    EXPECT_EQ(TempGame::ReadFile(game.Dir() + "/GAME_1/DIPLOM.BAK"), before);
+    EXPECT_FALSE(QFile::exists(game.Dir() + "/GAME_1/BASE.BAK"));
 }
 
 TEST_F(DiplomacyWindowTest, EditsKeptByOkShowOnTheNextOpeningAndSurviveItsCancel)

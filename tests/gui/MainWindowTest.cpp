@@ -115,6 +115,19 @@ TEST_F(MainWindowTest, ControlsCarryTheirCaptionsAndPlaces)
     }
 }
 
+TEST_F(MainWindowTest, EveryControlShowsInTheWindowsFaceAlsoInTheChangePanel)
+{
+    game.WriteSlot(1);
+    Click(Button("cmdLoad"));
+    Click(Button("Command1"));
+    ASSERT_TRUE(Widget("frmChange")->isVisible());
+    for (const QWidget* control : window.centralWidget()->findChildren<QWidget*>()) {
+        if (!control->isVisible() || control->objectName().startsWith(QLatin1String("Command")))
+            continue;
+        EXPECT_EQ(control->font().family(), window.font().family()) << control->objectName().toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
 {
     struct Item {
