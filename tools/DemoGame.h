@@ -34,7 +34,7 @@ enum class NameCase { Upper, Lower };
 // The path a slot's file was written to by WriteSlot.
 [[nodiscard]] QString WrittenPath(const QString& gameDir, int slot, FileId id, NameCase nameCase);
 
-// The demo game: slot 1 in upper-case names, slots 2 and 3 in lower case.
+// The demo game: slots 1 and 3 in the upper-case names the game writes, slot 2 in lower case.
 [[nodiscard]] bool WriteDemoGame(const QString& gameDir);
 
 // Field writers for building fixtures by hand.

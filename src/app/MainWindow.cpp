@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 // The window's client area below the menu bar, in twips. It is the designed
@@ -91,6 +93,11 @@ MainWindow::MainWindow(FileStore& store, Prompter& prompter, QWidget* parent)
         if (!control->testAttribute(Qt::WA_SetFont))
             control->setFont(font());
     }
+    // "Facility Type:" wraps onto two lines in its narrow place; where the
+    // face that stands in for the design's is taller, the label grows down
+    // into the free space above "Days Left:" rather than cutting its text.
+    auto* label4 = m_frmChange->findChild<QLabel*>(QStringLiteral("Label4"));
+    label4->resize(label4->width(), std::max(label4->height(), label4->heightForWidth(label4->width())));
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -126,6 +126,9 @@ TEST_F(MainWindowTest, EveryControlShowsInTheWindowsFaceAlsoInTheChangePanel)
             continue;
         EXPECT_EQ(control->font().family(), window.font().family()) << control->objectName().toStdString();
     }
+    // A label that wraps has room for all its lines.
+    const auto* label4 = Find<QLabel>(window, "Label4");
+    EXPECT_LE(label4->heightForWidth(label4->width()), label4->height());
 }
 
 TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
