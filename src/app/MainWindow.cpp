@@ -251,8 +251,12 @@ void MainWindow::ChooseSlot(int slot)
 
 void MainWindow::LoadGame()
 {
-    if (!m_store.LoadGame(CurrentSlot(), m_prompter))
-        return;
+    if (m_store.LoadGame(CurrentSlot(), m_prompter))
+        ShowLoadedGame();
+}
+
+void MainWindow::ShowLoadedGame()
+{
     m_currentBase = 1;
     m_label1->setText(BaseFile::BaseNameLine(m_store.File(FileId::Base).working, m_currentBase));
     m_lblSave->setText(SaveInfoFile::SaveInfoLine(m_store.File(FileId::SaveInfo).working));
