@@ -86,8 +86,8 @@ void SaveAll(benchmark::State& state)
         state.SkipWithError(("the save failed: " + prompter.Said()).toStdString().c_str());
 }
 
-// A new file beside the old one, written, flushed to the disk as the editor's
-// own writes are, and renamed over it.
+// A new file beside the old one, written, its data flushed to the disk (as Qt
+// flushes the editor's own writes), and renamed over it.
 bool ReplaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     const std::string temporary = path + ".new";
@@ -95,7 +95,7 @@ bool ReplaceWhole(const std::string& path, const std::vector<std::uint8_t>& byte
     if (fd < 0)
         return false;
     const auto length = static_cast<ssize_t>(bytes.size());
-    const bool written = ::write(fd, bytes.data(), bytes.size()) == length && ::fsync(fd) == 0;
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == length && ::fdatasync(fd) == 0;
     return ::close(fd) == 0 && written && std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
@@ -129,6 +129,6 @@ void RegisterFileBenchmarks()
                   "the six files read whole with std::ifstream", 1.5},
                  LoadReading, LoadReadingBaseline, false);
     RegisterPair({"Save/all", "Save of all seven files with backups",
-                  "fourteen plain writes to a new file, fsync, rename", 1.3},
+                  "fourteen plain writes to a new file, fdatasync, rename", 1.3},
                  SaveAll, SaveAllBaseline, false);
 }

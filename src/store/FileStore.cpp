@@ -111,6 +111,8 @@ bool FileStore::Save(bool makeBackups, Prompter& prompter) const
 {
     const QString folderPath = SlotFolder::FolderPath(m_startDirectory, m_slot);
     const QDir folder(folderPath);
+    // Listed once: the backups this save writes have names of their own.
+    const QFileInfoList entries = SlotFolder::Entries(folderPath);
     for (FileId id : FileSet::SaveOrder) {
         const SavedGameFile& file = File(id);
         if (!file.changed)
@@ -119,7 +121,9 @@ bool FileStore::Save(bool makeBackups, Prompter& prompter) const
             // A backup the game or a user left under another letter case is
             // replaced rather than joined by a second one.
             const QString backupName = FileSet::BackupName(id);
-            if (!WriteWhole(folder.filePath(SlotFolder::EntryName(folderPath, backupName)), file.loaded)) {
+            const QFileInfo* entry = SlotFolder::FindEntry(entries, backupName);
+            const QString diskName = entry != nullptr ? entry->fileName() : backupName;
+            if (!WriteWhole(folder.filePath(diskName), file.loaded)) {
                 prompter.Tell(FileSet::BackupFailedMessage(backupName), AppTitle);
                 return false;
             }
