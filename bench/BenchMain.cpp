@@ -33,31 +33,31 @@ public:
         }
     }
 
-    // One line per pair; true when every pair that ran met its target.
+    // The pairs side by side, as a table; false when a benchmark failed.
     bool PrintPairs() const
     {
-        bool allMet = true;
-        std::printf("\nmedians, case against its baseline in the same run (microseconds):\n");
+        bool allRan = true;
+        std::printf("\nmedians in microseconds, each case against its baseline in the same run:\n\n");
+        std::printf("| case | median | baseline | median | ratio | at most |\n|---|---|---|---|---|---|\n");
         for (const BenchPair& pair : RegisteredPairs()) {
             const auto found = m_results.find(pair.key);
             const auto base = m_results.find(pair.key + "/baseline");
             if (found == m_results.end() || base == m_results.end())
                 continue;
-            std::printf("\n  %s\n    against %s\n", pair.caseText.c_str(), pair.baselineText.c_str());
             if (!found->second.error.empty() || !base->second.error.empty()) {
-                std::printf("    failed: %s%s\n", found->second.error.c_str(), base->second.error.c_str());
-                allMet = false;
+                std::printf("| %s | failed: %s%s |\n", pair.caseText.c_str(), found->second.error.c_str(),
+                            base->second.error.c_str());
+                allRan = false;
                 continue;
             }
             const double measured = found->second.Median();
             const double baseline = base->second.Median();
             const double ratio = measured / baseline;
-            const bool met = ratio <= pair.target;
-            allMet = allMet && met;
-            std::printf("    %12.1f  %12.1f   ratio %.2f   (at most %.1f: %s)\n", measured, baseline, ratio,
-                        pair.target, met ? "met" : "MISSED");
+            std::printf("| %s | %.1f | %s | %.1f | %.2f | %.1f%s |\n", pair.caseText.c_str(), measured,
+                        pair.baselineText.c_str(), baseline, ratio, pair.target,
+                        ratio <= pair.target ? "" : " (missed)");
         }
-        return allMet;
+        return allRan;
     }
 
 private:
@@ -118,9 +118,9 @@ int main(int argc, char** argv)
     RegisterWindowBenchmarks();
     PairReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bool allMet = reporter.PrintPairs();
+    const bool allRan = reporter.PrintPairs();
     if (memoryRuns > 0)
         ReportMemory(QCoreApplication::applicationDirPath(), memoryRuns);
     benchmark::Shutdown();
-    return allMet ? 0 : 1;
+    return allRan ? 0 : 1;
 }

@@ -13,7 +13,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -43,7 +45,19 @@ void LoadReading(benchmark::State& state)
         state.SkipWithError(("the load failed: " + prompter.Said()).toStdString().c_str());
 }
 
-// Each file opened by its name on disk and read whole, its length checked.
+// A file opened by its name on disk and read whole, its length checked.
+bool ReadWhole(const std::string& path, std::size_t minimumLength)
+{
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    const auto length = static_cast<std::size_t>(in.tellg());
+    in.seekg(0);
+    std::vector<std::uint8_t> bytes(length);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
+    benchmark::DoNotOptimize(bytes.data());
+    return in && length > 0 && length >= minimumLength;
+}
+
 void LoadReadingBaseline(benchmark::State& state)
 {
     BenchGame game;
@@ -52,15 +66,50 @@ void LoadReadingBaseline(benchmark::State& state)
         paths.push_back(PathOf(game, id));
     bool allRead = game.Ready();
     for (auto _ : state) {
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            std::ifstream in(paths[i], std::ios::binary);
-            in.seekg(0, std::ios::end);
-            const auto length = static_cast<std::size_t>(in.tellg());
-            in.seekg(0);
-            std::vector<std::uint8_t> bytes(length);
-            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
-            benchmark::DoNotOptimize(bytes.data());
-            allRead = allRead && in && length > 0 && length >= FileSet::Of(FileSet::LoadOrder[i]).minimumLength;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            allRead = ReadWhole(paths[i], FileSet::Of(FileSet::LoadOrder[i]).minimumLength) && allRead;
+    }
+    if (!allRead)
+        state.SkipWithError("a file could not be read");
+}
+
+std::vector<std::string> SortedEntries(const std::string& folder)
+{
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// The editor's rule for a name in a folder: the exact name, else the first
+// entry in name order that differs from it only in ASCII case.
+std::string Match(const std::vector<std::string>& entries, const std::string& name)
+{
+    if (std::find(entries.begin(), entries.end(), name) != entries.end())
+        return name;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (const std::string& entry : entries) {
+        if (std::equal(entry.begin(), entry.end(), name.begin(), name.end(),
+                       [&lower](char a, char b) { return lower(a) == lower(b); }))
+            return entry;
+    }
+    return name;
+}
+
+// As above, with the folder and the files first found the editor's way: the
+// start directory and the slot folder each listed once with std::filesystem.
+void LoadFindingBaseline(benchmark::State& state)
+{
+    BenchGame game;
+    const std::string start = game.Dir().toStdString();
+    bool allRead = game.Ready();
+    for (auto _ : state) {
+        const std::string folder = start + '/' + Match(SortedEntries(start), "game_1");
+        const std::vector<std::string> entries = SortedEntries(folder);
+        for (FileId id : FileSet::LoadOrder) {
+            const std::string name = Match(entries, FileSet::Name(id).toStdString());
+            allRead = ReadWhole(folder + '/' + name, FileSet::Of(id).minimumLength) && allRead;
         }
     }
     if (!allRead)
@@ -128,6 +177,9 @@ void RegisterFileBenchmarks()
     RegisterPair({"LoadGame/reading", "the reading side of Load Game (six files found, read, checked)",
                   "the six files read whole with std::ifstream", 1.5},
                  LoadReading, LoadReadingBaseline, false);
+    RegisterPair({"LoadGame/finding", "the reading side of Load Game, again",
+                  "the same with the folder and files found by two std::filesystem listings", 1.5},
+                 LoadReading, LoadFindingBaseline, false);
     RegisterPair({"Save/all", "Save of all seven files with backups",
                   "fourteen plain writes to a new file, fdatasync, rename", 1.3},
                  SaveAll, SaveAllBaseline, false);

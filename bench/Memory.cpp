@@ -65,9 +65,10 @@ void ReportMemory(const QString& programDir, int runs)
     }
     const long editorPeak = Median(editorKib);
     const long barePeak = Median(bareKib);
-    std::printf("\npeak resident memory, whole process, median of %d runs each:\n", runs);
-    std::printf("  %-58s %8.1f MiB\n", "the editor after loading a game (shown, painted)", editorPeak / 1024.0);
-    std::printf("  %-58s %8.1f MiB\n", "a bare Qt Widgets program showing one empty window", barePeak / 1024.0);
-    std::printf("  %-58s %8.1f MiB   ratio %.2f\n", "difference", (editorPeak - barePeak) / 1024.0,
+    std::printf("\npeak resident memory of the whole process, median of %d runs each:\n\n", runs);
+    std::printf("| program | peak |\n|---|---|\n");
+    std::printf("| the editor after loading a game (shown, painted) | %.1f MiB |\n", editorPeak / 1024.0);
+    std::printf("| a bare Qt Widgets program showing one empty window | %.1f MiB |\n", barePeak / 1024.0);
+    std::printf("| difference (ratio) | %.1f MiB (%.2f) |\n", (editorPeak - barePeak) / 1024.0,
                 static_cast<double>(editorPeak) / static_cast<double>(barePeak));
 }
