@@ -22,7 +22,7 @@ void AddControls(const QWidget& parent, int parentIndex, WindowShape& shape)
         control.parent = parentIndex;
         control.geometry = widget->geometry();
         control.toolTip = widget->toolTip();
-        control.enabled = widget->isEnabled();
+        control.enabled = widget->isEnabledTo(widget->parentWidget());
         control.hidden = widget->isHidden();
         control.ownFont = widget->testAttribute(Qt::WA_SetFont);
         control.font = widget->font();

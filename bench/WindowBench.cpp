@@ -231,9 +231,13 @@ void MainWindowShownBaseline(benchmark::State& state)
     state.counters["widgets"] = static_cast<double>(shape.controls.size());
 }
 
-QWidget* OpenDiplomacy(LoadedEditor& editor)
+void OpenDiplomacy(LoadedEditor& editor)
 {
     editor.window.findChild<QAction*>(QStringLiteral("mnuDiplom"))->trigger();
+}
+
+QWidget* ShownDiplomacy()
+{
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->objectName() == QStringLiteral("frmDiplom") && window->isVisible())
             return window;
@@ -254,11 +258,11 @@ void DiplomacyShown(benchmark::State& state)
     if (Failed(state, editor.Ready(), "the demo game did not load"))
         return;
     for (auto _ : state) {
-        QWidget* diplomacy = nullptr;
         TimeIteration(state, [&] {
-            diplomacy = OpenDiplomacy(editor);
+            OpenDiplomacy(editor);
             Settle();
         });
+        QWidget* diplomacy = ShownDiplomacy();
         if (Failed(state, diplomacy != nullptr, "the diplomacy window did not open"))
             return;
         CloseDiplomacy(diplomacy);
@@ -272,7 +276,8 @@ void DiplomacyShownBaseline(benchmark::State& state)
         LoadedEditor editor;
         if (Failed(state, editor.Ready(), "the demo game did not load"))
             return;
-        QWidget* diplomacy = OpenDiplomacy(editor);
+        OpenDiplomacy(editor);
+        QWidget* diplomacy = ShownDiplomacy();
         if (Failed(state, diplomacy != nullptr, "the diplomacy window did not open"))
             return;
         WatchPaints(*diplomacy);
