@@ -4,18 +4,16 @@
 
 #include "app/MainWindow.h"
 #include "app/QtPrompter.h"
+#include "app/Startup.h"
 #include "store/FileStore.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QPushButton>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelpmark Edit"));
-    QApplication::setDesktopFileName(QStringLiteral("kelpmark-edit"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kelpmark-edit")));
+    SetUpApplication();
     FileStore store;
     QtPrompter prompter;
     MainWindow window(store, prompter);
