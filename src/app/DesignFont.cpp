@@ -2,11 +2,28 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QHash>
+
+namespace {
+
+// Whether the machine has a face. The font database answers through all of the
+// system's font substitutions, slowly, and a window asks for every control it
+// makes; its answer holds for as long as the program runs.
+bool HasFace(const QString& face)
+{
+    static QHash<QString, bool> known;
+    auto found = known.constFind(face);
+    if (found == known.cend())
+        found = known.insert(face, QFontDatabase::hasFamily(face));
+    return *found;
+}
+
+} // namespace
 
 QFont DesignFont(const QString& face, double pointSize, bool bold, bool underline)
 {
     QFont font;
-    if (QFontDatabase::hasFamily(face))
+    if (HasFace(face))
         font = QFont(face);
     else if (face == TerminalFace)
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);

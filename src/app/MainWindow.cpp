@@ -15,6 +15,7 @@
 #include "store/FileStore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -34,6 +35,12 @@ namespace {
 // panel included, lies inside it.
 constexpr int ClientWidth = 14475;
 constexpr int ClientHeight = 9960;
+
+// Frames carry their caption in their top border line, where the design
+// leaves room for it above the controls inside.
+const QString FrameStyle = QStringLiteral(
+    "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0 2px; }");
 
 const QString HeaderSave = QStringLiteral("Save Info:  ");
 const QString HeaderMoney = QStringLiteral("Money: ");
@@ -154,11 +161,6 @@ void MainWindow::BuildControls()
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(Twips(ClientWidth), Twips(ClientHeight));
     setCentralWidget(client);
-    // Frames carry their caption in their top border line, where the design
-    // leaves room for it above the controls inside.
-    client->setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0 2px; }"));
 
     m_frmLoad = Place(new QGroupBox(QStringLiteral("Which Game To Load?"), client), "frmLoad",
                       TwipsRect(120, 0, 14295, 735));
@@ -232,6 +234,16 @@ void MainWindow::BuildControls()
     m_lblLoad = Place(new QLabel(client), "lblLoad", TwipsRect(10680, 9600, 2295, 615));
     m_lblLoad->setFont(DesignFont(SansSerifFace, 18));
     m_lblLoad->hide();
+
+    // Only on the frames: a style sheet sends every widget below the one it
+    // is set on through Qt's much slower style-sheet style, the whole grid too.
+    // The controls inside the frames show the application's default face, in
+    // which the panel's "Facility Type:" fits its two lines.
+    for (QGroupBox* frame : {m_frmLoad, m_frmBases, m_frmChange}) {
+        frame->setStyleSheet(FrameStyle);
+        for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            control->setFont(QApplication::font());
+    }
 }
 
 void MainWindow::DisableEditing()
@@ -280,8 +292,12 @@ void MainWindow::ChooseSlot(int slot)
 
 void MainWindow::LoadGame()
 {
-    if (!m_store.LoadGame(CurrentSlot(), m_prompter))
-        return;
+    if (m_store.LoadGame(CurrentSlot(), m_prompter))
+        ShowLoadedGame();
+}
+
+void MainWindow::ShowLoadedGame()
+{
     m_currentBase = 1;
     m_label1->setText(BaseFile::BaseNameLine(m_store.File(FileId::Base).working, m_currentBase));
     m_lblSave->setText(SaveInfoFile::SaveInfoLine(m_store.File(FileId::SaveInfo).working));

@@ -30,6 +30,9 @@ public:
     void EnableEditing();
     // Load Game: reads the current slot and shows it.
     void LoadGame();
+    // The showing side of Load Game, once the store holds the slot's files:
+    // header lines, base 1's grid, the editing state and the bases in use.
+    void ShowLoadedGame();
 
     // The current slot, 1 to 10, as held in the hidden label lblLoad.
     [[nodiscard]] int CurrentSlot() const;

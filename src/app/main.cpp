@@ -1,18 +1,14 @@
 #include "app/MainWindow.h"
 #include "app/QtPrompter.h"
+#include "app/Startup.h"
 #include "store/FileStore.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelpmark Edit"));
-    // Ties the windows to the installed menu entry and icon; where the icon is
-    // not installed the windows simply have none of their own.
-    QApplication::setDesktopFileName(QStringLiteral("kelpmark-edit"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kelpmark-edit")));
+    SetUpApplication();
     FileStore store;
     QtPrompter prompter;
     MainWindow window(store, prompter);

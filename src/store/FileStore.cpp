@@ -33,19 +33,29 @@ bool WriteWhole(const QString& path, const std::vector<std::uint8_t>& image)
 
 bool FileStore::ReadSlotFile(FileId id, Prompter& prompter, std::size_t needed)
 {
-    const QString name = FileSet::Name(id);
     const QString folder = SlotFolder::FolderPath(m_startDirectory, m_slot);
-    if (!QFileInfo(folder).isDir()) {
-        prompter.Tell(FileSet::NotFoundMessage(name), AppTitle);
-        return false;
-    }
-    const QString diskName = SlotFolder::EntryName(folder, name);
+    return FolderFound(folder, id, prompter) && ReadListedFile(id, folder, SlotFolder::Entries(folder), prompter, needed);
+}
+
+bool FileStore::FolderFound(const QString& folder, FileId id, Prompter& prompter)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    prompter.Tell(FileSet::NotFoundMessage(FileSet::Name(id)), AppTitle);
+    return false;
+}
+
+bool FileStore::ReadListedFile(FileId id, const QString& folder, const QFileInfoList& entries, Prompter& prompter,
+                               std::size_t needed)
+{
+    const QString name = FileSet::Name(id);
+    const QFileInfo* entry = SlotFolder::FindEntry(entries, name);
+    const QString diskName = entry != nullptr ? entry->fileName() : name;
     const QString path = QDir(folder).filePath(diskName);
     QFile file(path);
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) {
+    if (entry == nullptr) {
         // The game's loader creates a missing file empty, and so do we (but
-        // never the far end of a broken link).
+        // never the far end of a broken link, which the listing holds too).
         if (!file.open(QIODevice::WriteOnly)) {
             prompter.Tell(FileSet::NotFoundMessage(name), AppTitle);
             return false;
@@ -54,7 +64,8 @@ bool FileStore::ReadSlotFile(FileId id, Prompter& prompter, std::size_t needed)
     }
     // Only a regular file (or a link to one) is a saved-game file: a folder, a
     // pipe or a device standing under the name would block or read forever.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    const bool isFile = entry != nullptr ? entry->isFile() : QFileInfo(path).isFile();
+    if (!isFile || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         prompter.Tell(FileSet::NotFoundMessage(name), AppTitle);
         return false;
     }
@@ -78,12 +89,17 @@ bool FileStore::ReadSlotFile(FileId id, Prompter& prompter, std::size_t needed)
     return true;
 }
 
+// The slot folder is found and listed once for the whole load.
 bool FileStore::LoadGame(int slot, Prompter& prompter)
 {
     m_startDirectory = QDir::currentPath();
     m_slot = slot;
+    const QString folder = SlotFolder::FolderPath(m_startDirectory, m_slot);
+    if (!FolderFound(folder, FileSet::LoadOrder.front(), prompter))
+        return false;
+    const QFileInfoList entries = SlotFolder::Entries(folder);
     for (FileId id : FileSet::LoadOrder) {
-        if (!ReadSlotFile(id, prompter, FileSet::Of(id).minimumLength))
+        if (!ReadListedFile(id, folder, entries, prompter, FileSet::Of(id).minimumLength))
             return false;
     }
     for (SavedGameFile& file : m_files)
@@ -95,6 +111,8 @@ bool FileStore::Save(bool makeBackups, Prompter& prompter) const
 {
     const QString folderPath = SlotFolder::FolderPath(m_startDirectory, m_slot);
     const QDir folder(folderPath);
+    // Listed once: the backups this save writes have names of their own.
+    const QFileInfoList entries = SlotFolder::Entries(folderPath);
     for (FileId id : FileSet::SaveOrder) {
         const SavedGameFile& file = File(id);
         if (!file.changed)
@@ -103,7 +121,9 @@ bool FileStore::Save(bool makeBackups, Prompter& prompter) const
             // A backup the game or a user left under another letter case is
             // replaced rather than joined by a second one.
             const QString backupName = FileSet::BackupName(id);
-            if (!WriteWhole(folder.filePath(SlotFolder::EntryName(folderPath, backupName)), file.loaded)) {
+            const QFileInfo* entry = SlotFolder::FindEntry(entries, backupName);
+            const QString diskName = entry != nullptr ? entry->fileName() : backupName;
+            if (!WriteWhole(folder.filePath(diskName), file.loaded)) {
                 prompter.Tell(FileSet::BackupFailedMessage(backupName), AppTitle);
                 return false;
             }

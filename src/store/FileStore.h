@@ -3,6 +3,7 @@
 #include "store/FileSet.h"
 #include "store/SavedGameFile.h"
 
+#include <QFileInfoList>
 #include <QString>
 
 #include <array>
@@ -42,6 +43,12 @@ public:
     void MarkChanged(FileId id) { File(id).changed = true; }
 
 private:
+    // Tells that the file is not found when the slot folder is missing.
+    [[nodiscard]] static bool FolderFound(const QString& folder, FileId id, Prompter& prompter);
+    // ReadSlotFile's work, on the folder's entries as listed once.
+    [[nodiscard]] bool ReadListedFile(FileId id, const QString& folder, const QFileInfoList& entries,
+                                      Prompter& prompter, std::size_t needed);
+
     std::array<SavedGameFile, FileCount> m_files;
     QString m_startDirectory;
     int m_slot = 1;

@@ -29,18 +29,30 @@ QString FolderName(int slot)
     return QStringLiteral("game_%1").arg(slot);
 }
 
+QFileInfoList Entries(const QString& folder)
+{
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name);
+}
+
+const QFileInfo* FindEntry(const QFileInfoList& entries, const QString& name)
+{
+    for (const QFileInfo& entry : entries) {
+        if (entry.fileName() == name)
+            return &entry;
+    }
+    for (const QFileInfo& entry : entries) {
+        if (EqualIgnoringAsciiCase(entry.fileName(), name))
+            return &entry;
+    }
+    return nullptr;
+}
+
 QString EntryName(const QString& folder, const QString& name)
 {
-    const QDir dir(folder);
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                              QDir::Name);
-    if (entries.contains(name))
-        return name;
-    for (const QString& entry : entries) {
-        if (EqualIgnoringAsciiCase(entry, name))
-            return entry;
-    }
-    return name;
+    const QFileInfoList entries = Entries(folder);
+    const QFileInfo* entry = FindEntry(entries, name);
+    return entry != nullptr ? entry->fileName() : name;
 }
 
 QString FolderPath(const QString& startDirectory, int slot)

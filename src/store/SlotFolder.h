@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfoList>
 #include <QString>
 
 // Where a slot's files lie. The game writes upper-case names (GAME_1/BASE.DAT)
@@ -14,6 +15,14 @@ namespace SlotFolder {
 // there, else the one entry equal to it ignoring ASCII case (the first in name
 // order if there are several), else the name itself.
 [[nodiscard]] QString EntryName(const QString& folder, const QString& name);
+
+// A folder's entries in name order, listed once for finding several names in
+// it. Each entry holds what the listing told of it (whether it is a file, a
+// folder or a link) without asking the disk again.
+[[nodiscard]] QFileInfoList Entries(const QString& folder);
+
+// The entry that EntryName finds for a name, or nullptr when there is none.
+[[nodiscard]] const QFileInfo* FindEntry(const QFileInfoList& entries, const QString& name);
 
 // The path of the slot's folder below the start directory.
 [[nodiscard]] QString FolderPath(const QString& startDirectory, int slot);

@@ -1,0 +1,88 @@
+#include "BenchSupport.h"
+
+#include "DemoGame.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+std::vector<BenchPair>& Pairs()
+{
+    static std::vector<BenchPair> pairs;
+    return pairs;
+}
+
+const char* PaintCountProperty = "benchPaints";
+
+class PaintCounter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            watched->setProperty(PaintCountProperty, watched->property(PaintCountProperty).toInt() + 1);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void RegisterPair(const BenchPair& pair, BenchFunction measured, BenchFunction baseline, bool manualTime)
+{
+    Pairs().push_back(pair);
+    benchmark::internal::Benchmark* one = benchmark::RegisterBenchmark(pair.key.c_str(), std::move(measured));
+    benchmark::internal::Benchmark* other =
+        benchmark::RegisterBenchmark((pair.key + "/baseline").c_str(), std::move(baseline));
+    for (benchmark::internal::Benchmark* b : {one, other}) {
+        b->Unit(benchmark::kMicrosecond);
+        if (manualTime)
+            b->UseManualTime();
+    }
+}
+
+const std::vector<BenchPair>& RegisteredPairs()
+{
+    return Pairs();
+}
+
+QString QuietPrompter::Ask(const QString& prompt, const QString&, const QString&)
+{
+    m_said += prompt + QLatin1Char('\n');
+    return {};
+}
+
+void QuietPrompter::Tell(const QString& text, const QString&)
+{
+    m_said += text + QLatin1Char('\n');
+}
+
+BenchGame::BenchGame() : m_previousDir(QDir::currentPath())
+{
+    m_ready = m_dir.isValid() && DemoGame::WriteDemoGame(m_dir.path()) && QDir::setCurrent(m_dir.path());
+}
+
+BenchGame::~BenchGame()
+{
+    QDir::setCurrent(m_previousDir);
+}
+
+void Settle()
+{
+    QCoreApplication::processEvents();
+}
+
+void WatchPaints(QWidget& widget)
+{
+    widget.installEventFilter(new PaintCounter(&widget));
+}
+
+int PaintsSeen(QWidget& widget)
+{
+    return widget.property(PaintCountProperty).toInt();
+}

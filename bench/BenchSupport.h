@@ -1,0 +1,88 @@
+#pragma once
+
+#include "common/Prompter.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+// Each measured case is registered beside its baseline, under the names
+// "<key>" and "<key>/baseline"; the summary prints their medians side by side.
+struct BenchPair {
+    std::string key;
+    std::string caseText;
+    std::string baselineText;
+    double target; // the largest ratio of case to baseline we accept
+};
+
+using BenchFunction = std::function<void(benchmark::State&)>;
+
+// Registers a pair. Window cases time only the part they measure (manual
+// time), so that resetting a window between iterations costs nothing.
+void RegisterPair(const BenchPair& pair, BenchFunction measured, BenchFunction baseline, bool manualTime);
+[[nodiscard]] const std::vector<BenchPair>& RegisteredPairs();
+
+void RegisterFileBenchmarks();
+void RegisterWindowBenchmarks();
+
+// Peak resident memory of the editor after loading a game against a bare Qt
+// Widgets program showing one empty window, each as a process of its own.
+void ReportMemory(const QString& programDir, int runs);
+
+// Answers Cancel to every question and keeps every message, so that a case
+// that went wrong is reported instead of timed.
+class QuietPrompter : public Prompter {
+public:
+    QString Ask(const QString& prompt, const QString& title, const QString& defaultText) override;
+    void Tell(const QString& text, const QString& title) override;
+    [[nodiscard]] bool Spoke() const { return !m_said.isEmpty(); }
+    [[nodiscard]] const QString& Said() const { return m_said; }
+
+private:
+    QString m_said;
+};
+
+// The demo game's slots (GAME_1 in upper-case names, as the game writes
+// them) in a temporary game directory that is the current directory for as
+// long as it lives.
+class BenchGame {
+public:
+    BenchGame();
+    ~BenchGame();
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
+    [[nodiscard]] bool Ready() const { return m_ready; }
+    [[nodiscard]] QString Dir() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+    bool m_ready = false;
+};
+
+// Delivers what is pending: window exposure, layout, and painting into the
+// window's backing store.
+void Settle();
+
+// Counts the paint events of a widget, to check that a case really painted.
+[[nodiscard]] int PaintsSeen(QWidget& widget);
+void WatchPaints(QWidget& widget);
+
+// Times one run of `work` for a manual-time benchmark.
+template <typename Work>
+void TimeIteration(benchmark::State& state, Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto stop = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+}

@@ -1,0 +1,186 @@
+// The store against the file system: Load Game's reading side and Save, each
+// beside the least work that touches the same files.
+
+#include "BenchSupport.h"
+
+#include "DemoGame.h"
+#include "store/FileSet.h"
+#include "store/FileStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Slot = 1;
+constexpr auto Case = DemoGame::NameCase::Upper;
+
+std::string PathOf(const BenchGame& game, FileId id)
+{
+    return DemoGame::WrittenPath(game.Dir(), Slot, id, Case).toStdString();
+}
+
+void LoadReading(benchmark::State& state)
+{
+    BenchGame game;
+    FileStore store;
+    QuietPrompter prompter;
+    for (auto _ : state) {
+        const bool loaded = store.LoadGame(Slot, prompter);
+        benchmark::DoNotOptimize(loaded);
+        if (!loaded)
+            break;
+    }
+    if (prompter.Spoke() || !game.Ready())
+        state.SkipWithError(("the load failed: " + prompter.Said()).toStdString().c_str());
+}
+
+// A file opened by its name on disk and read whole, its length checked.
+bool ReadWhole(const std::string& path, std::size_t minimumLength)
+{
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    const auto length = static_cast<std::size_t>(in.tellg());
+    in.seekg(0);
+    std::vector<std::uint8_t> bytes(length);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
+    benchmark::DoNotOptimize(bytes.data());
+    return in && length > 0 && length >= minimumLength;
+}
+
+void LoadReadingBaseline(benchmark::State& state)
+{
+    BenchGame game;
+    std::vector<std::string> paths;
+    for (FileId id : FileSet::LoadOrder)
+        paths.push_back(PathOf(game, id));
+    bool allRead = game.Ready();
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            allRead = ReadWhole(paths[i], FileSet::Of(FileSet::LoadOrder[i]).minimumLength) && allRead;
+    }
+    if (!allRead)
+        state.SkipWithError("a file could not be read");
+}
+
+std::vector<std::string> SortedEntries(const std::string& folder)
+{
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// The editor's rule for a name in a folder: the exact name, else the first
+// entry in name order that differs from it only in ASCII case.
+std::string Match(const std::vector<std::string>& entries, const std::string& name)
+{
+    if (std::find(entries.begin(), entries.end(), name) != entries.end())
+        return name;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (const std::string& entry : entries) {
+        if (std::equal(entry.begin(), entry.end(), name.begin(), name.end(),
+                       [&lower](char a, char b) { return lower(a) == lower(b); }))
+            return entry;
+    }
+    return name;
+}
+
+// As above, with the folder and the files first found the editor's way: the
+// start directory and the slot folder each listed once with std::filesystem.
+void LoadFindingBaseline(benchmark::State& state)
+{
+    BenchGame game;
+    const std::string start = game.Dir().toStdString();
+    bool allRead = game.Ready();
+    for (auto _ : state) {
+        const std::string folder = start + '/' + Match(SortedEntries(start), "game_1");
+        const std::vector<std::string> entries = SortedEntries(folder);
+        for (FileId id : FileSet::LoadOrder) {
+            const std::string name = Match(entries, FileSet::Name(id).toStdString());
+            allRead = ReadWhole(folder + '/' + name, FileSet::Of(id).minimumLength) && allRead;
+        }
+    }
+    if (!allRead)
+        state.SkipWithError("a file could not be read");
+}
+
+void SaveAll(benchmark::State& state)
+{
+    BenchGame game;
+    FileStore store;
+    QuietPrompter prompter;
+    // The three files only the unlock commands read, read as they read them.
+    bool saved = store.LoadGame(Slot, prompter);
+    for (FileId id : {FileId::Up, FileId::Product, FileId::Facil})
+        saved = saved && store.ReadSlotFile(id, prompter);
+    for (FileId id : FileSet::SaveOrder)
+        store.MarkChanged(id);
+    for (auto _ : state) {
+        saved = saved && store.Save(true, prompter);
+        benchmark::DoNotOptimize(saved);
+    }
+    if (!saved || !game.Ready())
+        state.SkipWithError(("the save failed: " + prompter.Said()).toStdString().c_str());
+}
+
+// A new file beside the old one, written, its data flushed to the disk (as Qt
+// flushes the editor's own writes), and renamed over it.
+bool ReplaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    const std::string temporary = path + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const auto length = static_cast<ssize_t>(bytes.size());
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == length && ::fdatasync(fd) == 0;
+    return ::close(fd) == 0 && written && std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+void SaveAllBaseline(benchmark::State& state)
+{
+    BenchGame game;
+    struct Write {
+        std::string backup;
+        std::string file;
+        std::vector<std::uint8_t> bytes;
+    };
+    const DemoGame::Slot slot = DemoGame::MakeSlot(Slot);
+    const QDir folder = QFileInfo(QString::fromStdString(PathOf(game, FileId::Base))).dir();
+    std::vector<Write> writes;
+    for (FileId id : FileSet::SaveOrder)
+        writes.push_back({folder.filePath(FileSet::BackupName(id)).toStdString(), PathOf(game, id), slot[id]});
+    bool saved = game.Ready();
+    for (auto _ : state) {
+        for (const Write& write : writes)
+            saved = saved && ReplaceWhole(write.backup, write.bytes) && ReplaceWhole(write.file, write.bytes);
+    }
+    if (!saved)
+        state.SkipWithError("a write failed");
+}
+
+} // namespace
+
+void RegisterFileBenchmarks()
+{
+    RegisterPair({"LoadGame/reading", "the reading side of Load Game (six files found, read, checked)",
+                  "the six files read whole with std::ifstream", 1.5},
+                 LoadReading, LoadReadingBaseline, false);
+    RegisterPair({"LoadGame/finding", "the reading side of Load Game, again",
+                  "the same with the folder and files found by two std::filesystem listings", 1.5},
+                 LoadReading, LoadFindingBaseline, false);
+    RegisterPair({"Save/all", "Save of all seven files with backups",
+                  "fourteen plain writes to a new file, fdatasync, rename", 1.3},
+                 SaveAll, SaveAllBaseline, false);
+}

@@ -1,0 +1,74 @@
+#include "BenchSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// GNU time reports the peak resident memory of the whole process it starts,
+// which (unlike a process started from this large one) begins small.
+const QString TimeProgram = QStringLiteral("/usr/bin/time");
+
+// Runs a probe program in the game directory; its peak memory in KiB, or -1.
+long RunProbe(const QString& program, const QString& gameDir)
+{
+    QProcess probe;
+    probe.setWorkingDirectory(gameDir);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    probe.setProcessEnvironment(environment);
+    probe.start(TimeProgram, {QStringLiteral("-f"), QStringLiteral("peak-kib %M"), program});
+    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        return -1;
+    const QList<QByteArray> lines = probe.readAllStandardError().trimmed().split('\n');
+    const QList<QByteArray> words = lines.last().split(' ');
+    bool ok = false;
+    const long kib = words.size() == 2 && words[0] == "peak-kib" ? words[1].toLong(&ok) : -1;
+    return ok ? kib : -1;
+}
+
+long Median(std::vector<long> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+void ReportMemory(const QString& programDir, int runs)
+{
+    if (!QFileInfo(TimeProgram).isExecutable()) {
+        std::printf("\npeak memory: no %s (Debian package time)\n", qPrintable(TimeProgram));
+        return;
+    }
+    BenchGame game;
+    const QString editor = QDir(programDir).filePath(QStringLiteral("kelpmark-memory-editor"));
+    const QString bare = QDir(programDir).filePath(QStringLiteral("kelpmark-memory-bare"));
+    std::vector<long> editorKib;
+    std::vector<long> bareKib;
+    // Alternately, so that both see the same machine.
+    for (int run = 0; run < runs; ++run) {
+        editorKib.push_back(RunProbe(editor, game.Dir()));
+        bareKib.push_back(RunProbe(bare, game.Dir()));
+    }
+    if (!game.Ready() || std::count(editorKib.begin(), editorKib.end(), -1) > 0
+        || std::count(bareKib.begin(), bareKib.end(), -1) > 0) {
+        std::printf("\npeak memory: a probe program failed\n");
+        return;
+    }
+    const long editorPeak = Median(editorKib);
+    const long barePeak = Median(bareKib);
+    std::printf("\npeak resident memory of the whole process, median of %d runs each:\n\n", runs);
+    std::printf("| program | peak |\n|---|---|\n");
+    std::printf("| the editor after loading a game (shown, painted) | %.1f MiB |\n", editorPeak / 1024.0);
+    std::printf("| a bare Qt Widgets program showing one empty window | %.1f MiB |\n", barePeak / 1024.0);
+    std::printf("| difference (ratio) | %.1f MiB (%.2f) |\n", (editorPeak - barePeak) / 1024.0,
+                static_cast<double>(editorPeak) / static_cast<double>(barePeak));
+}

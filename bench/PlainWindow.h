@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QFont>
+#include <QKeySequence>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+// What a window shows, as plain Qt widgets can show it again: each control's
+// kind, place, texts and state, and the menu bar's menus and items. The
+// baselines are plain copies of the real windows taken this way, so that they
+// hold the same number of widgets with the same texts.
+struct ControlShape {
+    enum class Kind { Label, PushButton, RadioButton, GroupBox, ComboBox };
+    Kind kind = Kind::Label;
+    int parent = -1; // index of the enclosing control; -1 for the window's client area
+    QRect geometry;
+    QString text;
+    QString toolTip;
+    bool enabled = true;
+    bool hidden = false;
+    bool checked = false;
+    bool wordWrap = false;
+    Qt::Alignment alignment;
+    bool ownFont = false;
+    QFont font;
+    QStringList items; // a list box's entries and their values
+    QVariantList values;
+};
+
+struct ActionShape {
+    QString text;
+    QKeySequence shortcut;
+    bool separator = false;
+    bool checkable = false;
+    bool checked = false;
+    bool enabled = true;
+};
+
+// A menu of the menu bar, or (without `items`) an item standing on the bar itself.
+struct MenuShape {
+    bool isMenu = true;
+    ActionShape title;
+    std::vector<ActionShape> items;
+};
+
+struct WindowShape {
+    QString title;
+    QFont font;
+    QSize clientSize;
+    std::vector<ControlShape> controls;
+    std::vector<MenuShape> menus;
+    QStringList unknown; // widgets of a kind the copy cannot make
+};
+
+// Takes the shape of a shown window: the controls below `client` (a main
+// window's central widget, or the window itself) and the menus of `menuBar`.
+[[nodiscard]] WindowShape ShapeOf(const QWidget& client, const QMenuBar* menuBar);
+
+// One step from one shape of a window to another, such as a text set or a
+// control enabled, on control or action `index`.
+struct ShapeChange {
+    enum class What { Text, Enabled, Hidden, MenuEnabled, ActionEnabled };
+    What what;
+    int index;
+    QString text;
+    bool flag = false;
+};
+
+// The steps that turn shape `from` into shape `to` of the same window, in
+// the controls' order, then the menus'.
+[[nodiscard]] std::vector<ShapeChange> ChangesBetween(const WindowShape& from, const WindowShape& to);
+
+// A window of plain Qt widgets built from a shape: a QMainWindow when the
+// shape has menus, else a plain top-level widget.
+class PlainWindow {
+public:
+    explicit PlainWindow(const WindowShape& shape);
+    ~PlainWindow();
+    PlainWindow(const PlainWindow&) = delete;
+    PlainWindow& operator=(const PlainWindow&) = delete;
+
+    [[nodiscard]] QWidget& Window() { return *m_window; }
+    void Apply(const std::vector<ShapeChange>& changes);
+    // Control `index`, for setting texts on it directly.
+    [[nodiscard]] QWidget* Control(int index) const { return m_controls[static_cast<std::size_t>(index)]; }
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    std::vector<QWidget*> m_controls;
+    std::vector<ControlShape::Kind> m_kinds;
+    std::vector<QMenu*> m_menus;
+    std::vector<QAction*> m_actions; // the items of all menus, in order
+};
+
+// Sets a control's text the way its kind shows one.
+void SetControlText(QWidget* control, ControlShape::Kind kind, const QString& text);

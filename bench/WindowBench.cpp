@@ -1,0 +1,321 @@
+// The windows against plain Qt widgets: each case is the editor's own code
+// path on its real window, its baseline a plain copy of that window (same
+// widgets, texts, places and fonts) doing the same visible work.
+
+#include "BenchSupport.h"
+#include "PlainWindow.h"
+
+#include "app/MainWindow.h"
+#include "bases/BaseFile.h"
+#include "store/FileStore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr int Slot = 1;
+constexpr int GridButtons = 36;
+
+// The main window shown with slot 1 loaded, as after Load Game.
+struct LoadedEditor {
+    BenchGame game;
+    FileStore store;
+    QuietPrompter prompter;
+    MainWindow window{store, prompter};
+
+    LoadedEditor()
+    {
+        window.show();
+        Settle();
+        window.LoadGame();
+        Settle();
+    }
+    [[nodiscard]] bool Ready() const { return game.Ready() && !prompter.Spoke(); }
+    [[nodiscard]] QWidget& Client() { return *window.centralWidget(); }
+    [[nodiscard]] WindowShape Shape() { return ShapeOf(Client(), window.menuBar()); }
+    [[nodiscard]] QPushButton* GridButton(int n)
+    {
+        return window.findChild<QPushButton*>(QStringLiteral("Command%1").arg(n));
+    }
+    // Back to the slot choice, with the empty grid of a window that never
+    // showed a game, so that showing the game sets every caption again.
+    void Unload()
+    {
+        window.findChild<QAction*>(QStringLiteral("mnuLoad"))->trigger();
+        for (int n = 1; n <= GridButtons; ++n)
+            GridButton(n)->setText({});
+        Settle();
+    }
+};
+
+bool Failed(benchmark::State& state, bool ready, const char* what)
+{
+    if (!ready)
+        state.SkipWithError(what);
+    return !ready;
+}
+
+// Checks once, before timing, that a window of the kind timed really gets painted.
+bool PaintsWhenShown(QWidget& window)
+{
+    WatchPaints(window);
+    window.show();
+    Settle();
+    return PaintsSeen(window) > 0;
+}
+
+void LoadShown(benchmark::State& state)
+{
+    LoadedEditor editor;
+    if (Failed(state, editor.Ready(), "the demo game did not load"))
+        return;
+    WatchPaints(editor.Client());
+    const int paintsBefore = PaintsSeen(editor.Client());
+    for (auto _ : state) {
+        editor.Unload();
+        TimeIteration(state, [&] {
+            editor.window.ShowLoadedGame();
+            Settle();
+        });
+    }
+    Failed(state, PaintsSeen(editor.Client()) > paintsBefore, "the window was not painted");
+}
+
+void LoadShownBaseline(benchmark::State& state)
+{
+    std::vector<ShapeChange> load;
+    std::vector<ShapeChange> unload;
+    std::unique_ptr<PlainWindow> plain;
+    {
+        LoadedEditor editor;
+        if (Failed(state, editor.Ready(), "the demo game did not load"))
+            return;
+        editor.Unload();
+        const WindowShape before = editor.Shape();
+        editor.window.ShowLoadedGame();
+        Settle();
+        const WindowShape after = editor.Shape();
+        if (Failed(state, before.unknown.isEmpty(), "the main window has widgets the copy cannot make"))
+            return;
+        load = ChangesBetween(before, after);
+        unload = ChangesBetween(after, before);
+        plain = std::make_unique<PlainWindow>(before);
+    }
+    plain->Window().show();
+    Settle();
+    for (auto _ : state) {
+        plain->Apply(unload);
+        Settle();
+        TimeIteration(state, [&] {
+            plain->Apply(load);
+            Settle();
+        });
+    }
+    state.counters["changes"] = static_cast<double>(load.size());
+}
+
+// Base 1 of the demo slot, and the same base holding the grid of base 2, so
+// that each redraw changes the captions.
+struct TwoGrids {
+    LoadedEditor editor;
+    std::vector<std::uint8_t> other;
+
+    TwoGrids() : other(editor.store.File(FileId::Base).working)
+    {
+        // The facility codes and the days bytes lie back to back.
+        static_assert(BaseFile::DaysOffset == BaseFile::FacilityOffset + BaseFile::CellCount);
+        const auto grid = [this](int base) {
+            return other.begin() + static_cast<std::ptrdiff_t>(BaseFile::BaseOffset(base) + BaseFile::FacilityOffset);
+        };
+        std::copy_n(grid(2), 2 * BaseFile::CellCount, grid(1));
+    }
+    void Swap() { std::swap(editor.store.File(FileId::Base).working, other); }
+};
+
+void RedrawGrid(benchmark::State& state)
+{
+    TwoGrids grids;
+    if (Failed(state, grids.editor.Ready(), "the demo game did not load"))
+        return;
+    for (auto _ : state) {
+        grids.Swap();
+        TimeIteration(state, [&] { grids.editor.window.RedrawGrid(); });
+        Settle();
+    }
+}
+
+void RedrawGridBaseline(benchmark::State& state)
+{
+    TwoGrids grids;
+    if (Failed(state, grids.editor.Ready(), "the demo game did not load"))
+        return;
+    std::array<QPushButton*, GridButtons> buttons{};
+    std::array<std::array<QString, GridButtons>, 2> captions;
+    for (std::size_t grid = 0; grid < 2; ++grid) {
+        grids.Swap();
+        grids.editor.window.RedrawGrid();
+        for (std::size_t i = 0; i < GridButtons; ++i) {
+            buttons[i] = grids.editor.GridButton(static_cast<int>(i) + 1);
+            captions[grid][i] = buttons[i]->text();
+        }
+    }
+    int changed = 0;
+    for (std::size_t i = 0; i < GridButtons; ++i)
+        changed += captions[0][i] != captions[1][i] ? 1 : 0;
+    std::size_t shown = 1;
+    for (auto _ : state) {
+        grids.Swap();
+        shown = 1 - shown;
+        TimeIteration(state, [&] {
+            for (std::size_t i = 0; i < GridButtons; ++i)
+                buttons[i]->setText(captions[shown][i]);
+        });
+        Settle();
+    }
+    state.counters["changed"] = changed;
+}
+
+void MainWindowShown(benchmark::State& state)
+{
+    FileStore store;
+    QuietPrompter prompter;
+    const auto build = [&] { return std::make_unique<MainWindow>(store, prompter); };
+    if (Failed(state, PaintsWhenShown(*build()), "the main window was not painted"))
+        return;
+    for (auto _ : state) {
+        std::unique_ptr<MainWindow> window;
+        TimeIteration(state, [&] {
+            window = build();
+            window->show();
+            Settle();
+        });
+        window.reset();
+        Settle();
+    }
+}
+
+void MainWindowShownBaseline(benchmark::State& state)
+{
+    WindowShape shape;
+    {
+        FileStore store;
+        QuietPrompter prompter;
+        MainWindow window(store, prompter);
+        window.show();
+        Settle();
+        shape = ShapeOf(*window.centralWidget(), window.menuBar());
+    }
+    if (Failed(state, shape.unknown.isEmpty(), "the main window has widgets the copy cannot make"))
+        return;
+    const auto build = [&] { return std::make_unique<PlainWindow>(shape); };
+    if (Failed(state, PaintsWhenShown(build()->Window()), "the plain window was not painted"))
+        return;
+    for (auto _ : state) {
+        std::unique_ptr<PlainWindow> window;
+        TimeIteration(state, [&] {
+            window = build();
+            window->Window().show();
+            Settle();
+        });
+        window.reset();
+        Settle();
+    }
+    state.counters["widgets"] = static_cast<double>(shape.controls.size());
+}
+
+void OpenDiplomacy(LoadedEditor& editor)
+{
+    editor.window.findChild<QAction*>(QStringLiteral("mnuDiplom"))->trigger();
+}
+
+QWidget* ShownDiplomacy()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QStringLiteral("frmDiplom") && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+void CloseDiplomacy(QWidget* diplomacy)
+{
+    diplomacy->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
+}
+
+void DiplomacyShown(benchmark::State& state)
+{
+    LoadedEditor editor;
+    if (Failed(state, editor.Ready(), "the demo game did not load"))
+        return;
+    for (auto _ : state) {
+        TimeIteration(state, [&] {
+            OpenDiplomacy(editor);
+            Settle();
+        });
+        QWidget* diplomacy = ShownDiplomacy();
+        if (Failed(state, diplomacy != nullptr, "the diplomacy window did not open"))
+            return;
+        CloseDiplomacy(diplomacy);
+    }
+}
+
+void DiplomacyShownBaseline(benchmark::State& state)
+{
+    WindowShape shape;
+    {
+        LoadedEditor editor;
+        if (Failed(state, editor.Ready(), "the demo game did not load"))
+            return;
+        OpenDiplomacy(editor);
+        QWidget* diplomacy = ShownDiplomacy();
+        if (Failed(state, diplomacy != nullptr, "the diplomacy window did not open"))
+            return;
+        WatchPaints(*diplomacy);
+        Settle();
+        if (Failed(state, PaintsSeen(*diplomacy) > 0, "the diplomacy window was not painted"))
+            return;
+        shape = ShapeOf(*diplomacy, nullptr);
+        CloseDiplomacy(diplomacy);
+    }
+    if (Failed(state, shape.unknown.isEmpty(), "the diplomacy window has widgets the copy cannot make"))
+        return;
+    for (auto _ : state) {
+        std::unique_ptr<PlainWindow> window;
+        TimeIteration(state, [&] {
+            window = std::make_unique<PlainWindow>(shape);
+            window->Window().show();
+            Settle();
+        });
+        window.reset();
+        Settle();
+    }
+    state.counters["widgets"] = static_cast<double>(shape.controls.size());
+}
+
+} // namespace
+
+void RegisterWindowBenchmarks()
+{
+    RegisterPair({"LoadGame/shown", "Load Game shown on the main window (header lines, grid, enabling, painted)",
+                  "the same texts and states set on a plain copy of the window, painted", 1.3},
+                 LoadShown, LoadShownBaseline, true);
+    RegisterPair({"RedrawGrid", "RedrawGrid of the 36 grid buttons",
+                  "the same 36 captions set on the same buttons, no lookups", 1.3},
+                 RedrawGrid, RedrawGridBaseline, true);
+    RegisterPair({"MainWindow/shown", "the main window built, shown and painted once",
+                  "a plain QMainWindow with the same menu bar and widgets, shown and painted", 1.3},
+                 MainWindowShown, MainWindowShownBaseline, true);
+    RegisterPair({"Diplomacy/shown", "the diplomacy window opened and painted once",
+                  "a plain window with the same buttons and labels, shown and painted", 1.3},
+                 DiplomacyShown, DiplomacyShownBaseline, true);
+}
