@@ -15,7 +15,6 @@
 #include "store/FileStore.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -237,13 +236,8 @@ void MainWindow::BuildControls()
 
     // Only on the frames: a style sheet sends every widget below the one it
     // is set on through Qt's much slower style-sheet style, the whole grid too.
-    // The controls inside the frames show the application's default face, in
-    // which the panel's "Facility Type:" fits its two lines.
-    for (QGroupBox* frame : {m_frmLoad, m_frmBases, m_frmChange}) {
+    for (QGroupBox* frame : {m_frmLoad, m_frmBases, m_frmChange})
         frame->setStyleSheet(FrameStyle);
-        for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            control->setFont(QApplication::font());
-    }
 }
 
 void MainWindow::DisableEditing()
