@@ -92,11 +92,10 @@ MainWindow::MainWindow(FileStore& store, Prompter& prompter, QWidget* parent)
         m_grid[i]->setFont(font);
     }
 
-    // Under the frames' style sheet a control polished after start-up (the
-    // change panel, the base buttons) would fall back to the application's
-    // font; every control without a font of its own takes the window's.
-    for (QWidget* control : centralWidget()->findChildren<QWidget*>()) {
-        if (!control->testAttribute(Qt::WA_SetFont))
+    // Under the frames' style sheet their controls would fall back to the
+    // application's font when first polished; they take the window's.
+    for (QGroupBox* frame : {m_frmLoad, m_frmBases, m_frmChange}) {
+        for (QWidget* control : frame->findChildren<QWidget*>())
             control->setFont(font());
     }
     // "Facility Type:" wraps onto two lines in its narrow place; where the
@@ -403,7 +402,10 @@ void MainWindow::RedrawGrid()
     for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
         QPushButton* button = m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(cell) - 1)];
         button->setText(BaseFile::CellCaption(base.working, m_currentBase, cell));
-        button->setAccessibleName(BaseFile::CellAccessibleName(base.working, m_currentBase, cell));
+        // Qt tells assistive tools of every new name, even an unchanged one.
+        const QString name = BaseFile::CellAccessibleName(base.working, m_currentBase, cell);
+        if (name != button->accessibleName())
+            button->setAccessibleName(name);
     }
 }
 

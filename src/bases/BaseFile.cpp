@@ -2,6 +2,8 @@
 
 #include "common/CodePage.h"
 
+#include <QStringBuilder>
+
 #include <array>
 
 namespace BaseFile {
@@ -35,6 +37,58 @@ const std::array<QString, 0x14> FacilityNames = {
 
 constexpr std::uint8_t LastDays = 46;
 
+// Texts for every byte value and every cell, made once: the grid is redrawn
+// whole after every change, and its captions and spoken names are then only
+// joined from these pieces.
+template <std::size_t N, typename Make>
+std::array<QString, N> Table(Make make)
+{
+    std::array<QString, N> table;
+    for (std::size_t i = 0; i < N; ++i)
+        table[i] = make(i);
+    return table;
+}
+
+const std::array<QString, 256>& DaysTexts()
+{
+    static const auto texts = Table<256>([](std::size_t days) -> QString {
+        if (days == 1)
+            return QStringLiteral("\n1 Day");
+        if (days >= 2 && days <= LastDays)
+            return QStringLiteral("\n%1 Days").arg(days);
+        return {};
+    });
+    return texts;
+}
+
+// The days as a screen reader says them, where the button shows them at all.
+const std::array<QString, 256>& SpokenDays()
+{
+    static const auto texts = Table<256>([](std::size_t days) -> QString {
+        if (DaysTexts()[days].isEmpty())
+            return {};
+        return days == 1 ? QStringLiteral(", 1 day") : QStringLiteral(", %1 days").arg(days);
+    });
+    return texts;
+}
+
+const std::array<QString, 256>& SpokenNames()
+{
+    static const auto names = Table<256>([](std::size_t code) {
+        const QString name = FacilityName(static_cast<std::uint8_t>(code)).replace(u'\n', u' ');
+        return name.isEmpty() ? QStringLiteral("unknown facility") : name;
+    });
+    return names;
+}
+
+const std::array<QString, CellCount>& CellPlaces()
+{
+    static const auto places = Table<CellCount>([](std::size_t cell) {
+        return QStringLiteral("Row %1, column %2").arg(cell / GridSide + 1).arg(cell % GridSide + 1);
+    });
+    return places;
+}
+
 } // namespace
 
 std::size_t BaseOffset(int base)
@@ -55,11 +109,7 @@ QString FacilityName(std::uint8_t code)
 
 QString DaysText(std::uint8_t days)
 {
-    if (days == 1)
-        return QStringLiteral("\n1 Day");
-    if (days >= 2 && days <= LastDays)
-        return QStringLiteral("\n%1 Days").arg(days);
-    return {};
+    return DaysTexts()[days];
 }
 
 int ButtonOfCell(int cell)
@@ -84,7 +134,10 @@ std::size_t DaysAt(int base, int cell)
 
 QString CellCaption(std::span<const std::uint8_t> image, int base, int cell)
 {
-    return FacilityName(image[FacilityAt(base, cell)]) + DaysText(image[DaysAt(base, cell)]);
+    const QString facility = FacilityName(image[FacilityAt(base, cell)]);
+    const QString& days = DaysTexts()[image[DaysAt(base, cell)]];
+    // Most cells show no days line: their caption is the shared name itself.
+    return days.isEmpty() ? facility : facility % days;
 }
 
 QString BaseName(std::span<const std::uint8_t> image, int base)
@@ -110,23 +163,19 @@ bool RecordInUse(std::span<const std::uint8_t> image, int base)
 
 QString CellPlace(int cell)
 {
-    return QStringLiteral("Row %1, column %2").arg(cell / GridSide + 1).arg(cell % GridSide + 1);
+    return CellPlaces()[static_cast<std::size_t>(cell)];
 }
 
 QString SpokenFacilityName(std::uint8_t code)
 {
-    const QString name = FacilityName(code).replace(u'\n', u' ');
-    return name.isEmpty() ? QStringLiteral("unknown facility") : name;
+    return SpokenNames()[code];
 }
 
 QString CellAccessibleName(std::span<const std::uint8_t> image, int base, int cell)
 {
-    QString name = CellPlace(cell) + QStringLiteral(": ") + SpokenFacilityName(image[FacilityAt(base, cell)]);
-    // The days line as the button shows it, or nothing when it shows none.
-    const std::uint8_t days = image[DaysAt(base, cell)];
-    if (!DaysText(days).isEmpty())
-        name += days == 1 ? QStringLiteral(", 1 day") : QStringLiteral(", %1 days").arg(days);
-    return name;
+    // The days as the button shows them, or nothing when it shows none.
+    return CellPlaces()[static_cast<std::size_t>(cell)] % QLatin1String(": ")
+        % SpokenNames()[image[FacilityAt(base, cell)]] % SpokenDays()[image[DaysAt(base, cell)]];
 }
 
 QString ShowBaseText(int base)
