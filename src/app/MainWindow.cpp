@@ -398,13 +398,14 @@ void MainWindow::OpenChangePanel(int cell)
     m_combo2->setEditText(ChangePanel::DaysListText(m_openCell.pendingDays));
 }
 
+// The lists hold the panel's entries in their order, so a list index is an entry.
 void MainWindow::PickEntry(QComboBox* combo, int index)
 {
-    const auto value = static_cast<std::uint8_t>(combo->itemData(index).toUInt());
+    const auto entry = static_cast<std::size_t>(index);
     if (combo == m_combo1)
-        m_openCell.pendingFacility = value;
+        ChangePanel::PickFacility(m_openCell, entry);
     else
-        m_openCell.pendingDays = value;
+        ChangePanel::PickDays(m_openCell, entry);
 }
 
 void MainWindow::ApplyChange()
