@@ -134,7 +134,8 @@ void MainWindow::BuildMenus()
     for (const auto& [action, command] : {std::pair{m_mnuUP, Unlock::Command::FillUfopedia},
                                           std::pair{m_mnuProd, Unlock::Command::AllowAllProduction},
                                           std::pair{m_mnuFac, Unlock::Command::AllowAllFacilities}})
-        connect(action, &QAction::triggered, this, [this, command] { RunUnlock(command); });
+        // Copied into the lambda by name: not every compiler lets a lambda capture a structured binding.
+        connect(action, &QAction::triggered, this, [this, command = command] { RunUnlock(command); });
 }
 
 void MainWindow::BuildControls()

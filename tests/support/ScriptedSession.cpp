@@ -26,7 +26,12 @@
 #include <optional>
 #include <set>
 
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ScriptedSession {
 
@@ -70,40 +75,60 @@ using Disk = std::map<QString, Entry>; // by path relative to the game folder
 Image ReadWhole(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     const QByteArray bytes = file.readAll();
     return {bytes.begin(), bytes.end()};
 }
 
-void ScanInto(const QString& root, const QString& relative, Disk& disk)
+// The scan runs after every step that may write, so it lists and reads with
+// the plain POSIX calls: no entry is followed through a link, and a pipe or a
+// device is never opened.
+void ScanInto(const std::string& root, const std::string& relative, Disk& disk)
 {
-    const QDir dir(relative.isEmpty() ? root : root + u'/' + relative);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& info : entries) {
-        const QString key = relative.isEmpty() ? info.fileName() : relative + u'/' + info.fileName();
+    const std::string folder = relative.empty() ? root : root + '/' + relative;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* item = readdir(dir)) {
+        const std::string name = item->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const std::string key = relative.empty() ? name : relative + '/' + name;
+        const std::string path = root + '/' + key;
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0)
+            continue;
         Entry entry;
-        if (info.isSymLink()) {
+        if (S_ISLNK(info.st_mode)) {
             entry.kind = Entry::Kind::Link;
-            entry.target = info.symLinkTarget();
-        } else if (info.isDir()) {
+            std::string target(4096, '\0');
+            const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+            target.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+            entry.target = QFile::decodeName(target.c_str());
+        } else if (S_ISDIR(info.st_mode)) {
             entry.kind = Entry::Kind::Folder;
             ScanInto(root, key, disk);
-        } else if (info.isFile()) {
-            entry.bytes = ReadWhole(info.filePath());
+        } else if (S_ISREG(info.st_mode)) {
+            const int fd = open(path.c_str(), O_RDONLY);
+            if (fd >= 0) {
+                entry.bytes.resize(static_cast<std::size_t>(info.st_size));
+                const ssize_t got = read(fd, entry.bytes.data(), entry.bytes.size());
+                entry.bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+                close(fd);
+            }
         } else {
-            // A pipe or a device: never opened.
             entry.kind = Entry::Kind::Other;
         }
-        disk[key] = std::move(entry);
+        disk[QFile::decodeName(key.c_str())] = std::move(entry);
     }
+    closedir(dir);
 }
 
 Disk Scan(const QString& root)
 {
     Disk disk;
-    ScanInto(root, {}, disk);
+    ScanInto(QFile::encodeName(root).toStdString(), {}, disk);
     return disk;
 }
 
@@ -359,8 +384,18 @@ private:
         m_folder = SlotFolder::FolderName(m_slot);
         if (m_choices.Below(2) == 0)
             m_folder = m_folder.toUpper();
+        // Now and then a second folder for the slot under the other letter
+        // case: the game's files are read from the one named as the editor
+        // names it, and the other is never touched.
+        if (m_choices.Below(16) == 0) {
+            m_folder = SlotFolder::FolderName(m_slot);
+            const QString other = m_folder.toUpper();
+            QDir().mkpath(m_gameDir + u'/' + other);
+            WriteFile(m_gameDir + u'/' + other + u'/' + FileSet::Name(FileId::Base).toUpper(), {1, 2, 3});
+            Note(QStringLiteral("a second folder %1 beside it").arg(other));
+        }
         QDir().mkpath(FolderPath());
-        // Mostly every file sound, or one broken, or each file any shape.
+        // Every file sound, or all but one, or each file in any shape.
         const std::uint32_t mode = m_choices.Below(4);
         const std::size_t broken = m_choices.Below(FileCount);
         QStringList described;
@@ -368,7 +403,8 @@ private:
             const bool sound = mode == 0 || (mode == 1 && i != broken);
             const Shape shape = sound ? SoundShapes[m_choices.Below(SoundShapes.size())]
                                       : AnyShapes[m_choices.Below(AnyShapes.size())];
-            described << Place(static_cast<FileId>(i), shape, m_choices.Below(2) == 0);
+            const auto id = static_cast<FileId>(i);
+            described << Place(FileSet::Name(id), id, shape, m_choices.Below(2) == 0);
         }
         Note(QStringLiteral("slot %1 in %2 from demo slot %3: %4")
                  .arg(m_slot)
@@ -377,10 +413,17 @@ private:
                  .arg(described.join(QStringLiteral(", "))));
     }
 
-    // Puts a file of the slot on disk in a shape, under its own name or in upper case.
-    QString Place(FileId id, Shape shape, bool upper)
+    // The name in the other letter case: base.dat as BASE.DAT, BASE.BAK as base.bak.
+    static QString OtherCase(const QString& name)
     {
-        const QString name = upper ? FileSet::Name(id).toUpper() : FileSet::Name(id);
+        return name == name.toLower() ? name.toUpper() : name.toLower();
+    }
+
+    // Puts an entry of the slot on disk in a shape, under its own name or in
+    // the other letter case; a file holds bytes of the demo game's file `id`.
+    QString Place(const QString& ownName, FileId id, Shape shape, bool otherCase)
+    {
+        const QString name = otherCase ? OtherCase(ownName) : ownName;
         const QString path = FolderPath() + u'/' + name;
         const Image& demo = Demo(m_variant)[id];
         const std::size_t least = LeastLength(id);
@@ -400,7 +443,7 @@ private:
         case Shape::Link:
         case Shape::ReadOnly: length = demo.size(); break;
         }
-        ++m_report.tally[FileSet::Name(id).toStdString() + ": " + ShapeNames[static_cast<std::size_t>(shape)]];
+        ++m_report.tally[ownName.toStdString() + ": " + ShapeNames[static_cast<std::size_t>(shape)]];
         QString what = name + u' ' + QString::fromLatin1(ShapeNames[static_cast<std::size_t>(shape)]);
         if (!length) {
             if (shape == Shape::Folder) {
@@ -435,7 +478,7 @@ private:
             Image twin = bytes;
             for (auto& b : twin)
                 b = static_cast<std::uint8_t>(~b);
-            WriteFile(FolderPath() + u'/' + (upper ? FileSet::Name(id) : FileSet::Name(id).toUpper()), twin);
+            WriteFile(FolderPath() + u'/' + OtherCase(name), twin);
             what += QStringLiteral(" and its twin");
         }
         return what;
@@ -491,9 +534,18 @@ private:
             m_saveEnabled = false;
             m_panelOpen = false;
             break;
-        case Step::ChangeOnDisk: RunChangeOnDisk(static_cast<FileId>(m_choices.Below(FileCount)), false); break;
+        case Step::ChangeOnDisk: {
+            // One of the nine files, or one of the seven backups.
+            const std::uint32_t target = m_choices.Below(FileCount + FileSet::SaveOrder.size());
+            if (target < FileCount)
+                RunChangeOnDisk(FileSet::Name(static_cast<FileId>(target)), static_cast<FileId>(target), false);
+            else
+                RunChangeOnDisk(FileSet::BackupName(FileSet::SaveOrder[target - FileCount]),
+                                FileSet::SaveOrder[target - FileCount], false);
+            break;
+        }
         // The user puts right the file a load refused.
-        case Step::Repair: RunChangeOnDisk(*m_refused, true); break;
+        case Step::Repair: RunChangeOnDisk(FileSet::Name(*m_refused), *m_refused, true); break;
         case Step::SelectBase: RunSelectBase(); break;
         case Step::OpenCell: RunOpenCell(); break;
         case Step::PickFacility: {
@@ -697,7 +749,7 @@ private:
         RedrawGrid();
     }
 
-    void RunChangeOnDisk(FileId id, bool sound)
+    void RunChangeOnDisk(const QString& name, FileId id, bool sound)
     {
         const Shape shape = sound ? SoundShapes[m_choices.Below(SoundShapes.size())]
                                   : AnyShapes[m_choices.Below(AnyShapes.size())];
@@ -707,14 +759,14 @@ private:
         const QDir folder(FolderPath());
         for (const QFileInfo& info : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
                                                           | QDir::NoDotAndDotDot)) {
-            if (!SameIgnoringCase(info.fileName(), FileSet::Name(id)))
+            if (!SameIgnoringCase(info.fileName(), name))
                 continue;
             if (info.isDir() && !info.isSymLink())
                 QDir(info.filePath()).removeRecursively();
             else
                 QFile::remove(info.filePath());
         }
-        m_step = QStringLiteral("on disk, behind the editor's back: ") + Place(id, shape, m_choices.Below(2) == 0);
+        m_step = QStringLiteral("on disk, behind the editor's back: ") + Place(name, id, shape, m_choices.Below(2) == 0);
         Rescan();
     }
 
@@ -900,9 +952,16 @@ private:
                   + std::to_string(known.loaded.size()));
             return;
         }
-        if (bytes == known.loaded)
-            return;
+        // Whole blocks first: most of a file is as it was read.
+        constexpr std::size_t Block = 64;
         for (std::size_t at = 0; at < bytes.size(); ++at) {
+            if (at % Block == 0) {
+                const std::size_t length = std::min(Block, bytes.size() - at);
+                if (std::memcmp(bytes.data() + at, known.loaded.data() + at, length) == 0) {
+                    at += length - 1;
+                    continue;
+                }
+            }
             if (known.owned[at] == 0 && bytes[at] != known.loaded[at]) {
                 Fault(what + " byte " + std::to_string(at) + " is " + std::to_string(bytes[at]) + ", it was read as "
                       + std::to_string(known.loaded[at]) + " and no command run owns it");
