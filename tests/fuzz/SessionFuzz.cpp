@@ -6,20 +6,25 @@
 //
 //   kelpmark-fuzz --write-seeds=DIR   writes the seed corpus into DIR and ends
 //   kelpmark-fuzz DIR [libFuzzer options]
+//   kelpmark-fuzz FILE                runs one input, writing each step as it runs
 #include "support/ScriptedSession.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
 
 namespace {
 
 std::unique_ptr<QTemporaryDir> Games;
+// Inputs given as files are run to be looked at: their steps are written out.
+bool Trace = false;
 
 int WriteSeeds(const QString& folder)
 {
@@ -46,6 +51,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         if (std::strncmp((*argv)[i], option, std::strlen(option)) == 0)
             std::exit(WriteSeeds(QString::fromLocal8Bit((*argv)[i] + std::strlen(option))));
     }
+    for (int i = 1; i < *argc; ++i) {
+        if ((*argv)[i][0] != '-' && QFileInfo(QString::fromLocal8Bit((*argv)[i])).isFile())
+            Trace = true;
+    }
     Games = std::make_unique<QTemporaryDir>();
     if (!Games->isValid()) {
         std::fputs("kelpmark-fuzz: no temporary folder\n", stderr);
@@ -60,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QDir(gameDir).removeRecursively();
     QDir().mkpath(gameDir);
     ScriptedSession::InputChoices choices({data, size});
-    const ScriptedSession::Report report = ScriptedSession::Run(gameDir, choices);
+    const ScriptedSession::Report report = ScriptedSession::Run(gameDir, choices, Trace ? &std::cerr : nullptr);
     if (!report.faults.empty()) {
         std::fputs(ScriptedSession::Describe(report).c_str(), stderr);
         std::abort();

@@ -24,6 +24,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 
 #include <cstring>
@@ -351,8 +352,8 @@ constexpr std::size_t MaxFaults = 20;
 
 class Session {
 public:
-    Session(const QString& gameDir, Choices& choices, Report& report)
-        : m_gameDir(gameDir), m_choices(choices), m_report(report), m_prompter(choices, report)
+    Session(const QString& gameDir, Choices& choices, Report& report, std::ostream* trace)
+        : m_gameDir(gameDir), m_choices(choices), m_report(report), m_prompter(choices, report), m_trace(trace)
     {
     }
 
@@ -598,7 +599,7 @@ private:
             m_step += QStringLiteral(" [%1]").arg(m_prompter.answers.join(QStringLiteral(", ")));
         if (!asks && m_prompter.asked > 0)
             Fault("a step that asks nothing asked a question");
-        m_report.steps.push_back(QStringLiteral("%1. %2").arg(m_stepNumber).arg(m_step).toStdString());
+        Record(QStringLiteral("%1. %2").arg(m_stepNumber).arg(m_step));
         CheckImages();
         if (!m_scannedInStep)
             m_stepsSinceScan = true;
@@ -607,9 +608,16 @@ private:
     void Note(const QString& text)
     {
         if (m_stepNumber == 0)
-            m_report.steps.push_back(text.toStdString());
+            Record(text);
         else
             m_step = text;
+    }
+
+    void Record(const QString& line)
+    {
+        m_report.steps.push_back(line.toStdString());
+        if (m_trace != nullptr)
+            *m_trace << m_report.steps.back() << std::endl;
     }
 
     void Fault(const std::string& text)
@@ -800,12 +808,18 @@ private:
     {
         Note(QStringLiteral("Apply"));
         ChangePanel::Apply(m_store.File(FileId::Base), m_cell);
-        KnownFile& base = Known(FileId::Base);
-        base.Own(m_cellFacilityAt);
-        base.Own(m_cellDaysAt);
-        base.changed = true;
+        Known(FileId::Base).Own(m_cellFacilityAt);
+        Edited(FileId::Base, m_cellDaysAt, 1);
         RedrawGrid();
         m_panelOpen = false;
+    }
+
+    // An edit of a file's bytes from `from` on: they are owned, the file is
+    // marked changed and Save is enabled.
+    void Edited(FileId id, std::size_t from, std::size_t length)
+    {
+        Known(id).Own(from, length);
+        Known(id).changed = true;
         m_saveEnabled = true;
     }
 
@@ -815,10 +829,8 @@ private:
         SavedGameFile& liglob = m_store.File(FileId::Liglob);
         if (!SetMoney(liglob, m_prompter))
             return;
-        Known(FileId::Liglob).Own(LiglobFile::MoneyOffset, 4);
-        Known(FileId::Liglob).changed = true;
+        Edited(FileId::Liglob, LiglobFile::MoneyOffset, 4);
         Show(MoneyLine(liglob));
-        m_saveEnabled = true;
     }
 
     void RunBaseName()
@@ -827,12 +839,10 @@ private:
         SavedGameFile& base = m_store.File(FileId::Base);
         if (!RenameBase(base, m_currentBase, m_prompter))
             return;
-        Known(FileId::Base).Own(BaseFile::RecordSize * static_cast<std::size_t>(m_currentBase - 1)
-                                    + BaseFile::NameOffset,
-                                BaseFile::NameLength);
-        Known(FileId::Base).changed = true;
+        Edited(FileId::Base,
+               BaseFile::RecordSize * static_cast<std::size_t>(m_currentBase - 1) + BaseFile::NameOffset,
+               BaseFile::NameLength);
         Show(BaseFile::BaseNameLine(base.working, m_currentBase));
-        m_saveEnabled = true;
     }
 
     void RunSaveName()
@@ -841,10 +851,8 @@ private:
         SavedGameFile& saveInfo = m_store.File(FileId::SaveInfo);
         if (!RenameSave(saveInfo, m_prompter))
             return;
-        Known(FileId::SaveInfo).Own(SaveInfoFile::NameOffset, SaveInfoFile::NameLength);
-        Known(FileId::SaveInfo).changed = true;
+        Edited(FileId::SaveInfo, SaveInfoFile::NameOffset, SaveInfoFile::NameLength);
         Show(RenamedSaveInfoLine(saveInfo.working));
-        m_saveEnabled = true;
     }
 
     void RunUnlock(Unlock::Command command)
@@ -903,13 +911,9 @@ private:
         const std::size_t high = funding ? country.fundingHigh : country.changeHigh;
         const std::size_t low = funding ? country.fundingLow : country.changeLow;
         SavedGameFile& diplom = m_store.File(FileId::Diplom);
-        if (AskAmount(diplom, high, low, m_prompter)) {
-            Known(FileId::Diplom)
-                .Own(DiplomFile::RecordSize * row + (funding ? DiplomFile::FundingOffset : DiplomFile::ChangeOffset),
-                     2);
-            Known(FileId::Diplom).changed = true;
-            m_saveEnabled = true;
-        }
+        if (AskAmount(diplom, high, low, m_prompter))
+            Edited(FileId::Diplom,
+                   DiplomFile::RecordSize * row + (funding ? DiplomFile::FundingOffset : DiplomFile::ChangeOffset), 2);
         Show(DiplomFile::AmountCaption(diplom.working, high, low));
     }
 
@@ -1086,6 +1090,7 @@ private:
     Choices& m_choices;
     Report& m_report;
     ScriptedPrompter m_prompter;
+    std::ostream* m_trace;
     FileStore m_store;
     Disk m_disk;
     bool m_stepsSinceScan = false; // a step that may not write ran since the disk was last scanned
@@ -1117,12 +1122,12 @@ private:
 
 } // namespace
 
-Report Run(const QString& gameDir, Choices& choices)
+Report Run(const QString& gameDir, Choices& choices, std::ostream* trace)
 {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(gameDir);
     Report report;
-    Session(gameDir, choices, report).Run();
+    Session(gameDir, choices, report, trace).Run();
     QDir::setCurrent(previous);
     return report;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <random>
 #include <span>
 #include <string>
@@ -72,8 +73,9 @@ struct Report {
 };
 
 // Runs one session in gameDir, an empty folder that is made the current
-// directory for the session's length (Load Game reads below it).
-[[nodiscard]] Report Run(const QString& gameDir, Choices& choices);
+// directory for the session's length (Load Game reads below it). With a trace,
+// every step is written to it as soon as it has run.
+[[nodiscard]] Report Run(const QString& gameDir, Choices& choices, std::ostream* trace = nullptr);
 
 // The script as one text, a step a line, and the faults after it.
 [[nodiscard]] std::string Describe(const Report& report);
