@@ -138,6 +138,7 @@ bool SameIgnoringCase(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// An answer as the script shows it: at most 40 characters, control characters escaped.
 QString Printable(const QString& text)
 {
     std::string out;
@@ -182,7 +183,8 @@ constexpr std::array<const char*, 13> ShapeNames = {
     "any length", "a folder", "a pipe", "a link to a file", "a link to nothing", "read-only",
 };
 
-// Shapes that a load or an unlock command reads.
+// Shapes that a load or an unlock command reads, and all shapes; the game's
+// own length comes up most.
 constexpr std::array<Shape, 9> SoundShapes = {
     Shape::GameSize, Shape::GameSize, Shape::GameSize, Shape::GameSize, Shape::Least,
     Shape::Long,     Shape::AnyLength, Shape::Link,    Shape::ReadOnly,
@@ -206,8 +208,8 @@ std::size_t LeastLength(FileId id)
 
 const DemoGame::Slot& Demo(int variant)
 {
-    static const std::array<DemoGame::Slot, 3> demoSlots = {DemoGame::MakeSlot(1), DemoGame::MakeSlot(2),
-                                                        DemoGame::MakeSlot(3)};
+    static const std::array<DemoGame::Slot, 3> demoSlots = {
+        DemoGame::MakeSlot(1), DemoGame::MakeSlot(2), DemoGame::MakeSlot(3)};
     return demoSlots[static_cast<std::size_t>(variant - 1)];
 }
 
@@ -573,7 +575,8 @@ private:
         case Step::AllowProduction: RunUnlock(Unlock::Command::AllowAllProduction); break;
         case Step::AllowFacilities: RunUnlock(Unlock::Command::AllowAllFacilities); break;
         case Step::OpenDiplomacy: RunOpenDiplomacy(); break;
-        // Make Backups is checked at start, and mostly stays so; the last Save makes them.
+        // Make Backups is checked at start and mostly stays so; the last Save, once
+        // the choices have run out, makes them.
         case Step::Save: RunSave(m_choices.Below(4) != 3); break;
         case Step::EditStatus: RunEditStatus(); break;
         case Step::EditFunding: RunEditAmount(true); break;
