@@ -285,6 +285,30 @@ TEST(AccessibleNameTest, ValueButtonsAreReadWithCountryFieldAndCaption)
                   QString::fromUtf8(c.name));
 }
 
+// The window's OK keeps every edit and marks the file; its Cancel puts back the
+// bytes of the opening but keeps the mark an accepted amount made.
+TEST(DiplomacyEditTest, OkKeepsTheEditsCancelRestoresTheOpeningAndKeepsTheFlag)
+{
+    SavedGameFile diplom = FileOf(DemoDiplom());
+    const Image opening = diplom.working;
+    {
+        DiplomacyEdit edit(diplom);
+        diplom.working[Countries[2].statusAt] = 0;
+        edit.Accept();
+        EXPECT_TRUE(diplom.changed);
+        EXPECT_NE(diplom.working, opening);
+    }
+    const Image accepted = diplom.working;
+    DiplomacyEdit edit(diplom);
+    FakePrompter prompter;
+    prompter.Answer(QStringLiteral("-500"));
+    ASSERT_TRUE(AskAmount(diplom, Countries[9].fundingHigh, Countries[9].fundingLow, prompter));
+    edit.Discard();
+    EXPECT_EQ(diplom.working, accepted);
+    EXPECT_TRUE(diplom.changed);
+    EXPECT_EQ(diplom.loaded, opening);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllSixteen, CountryRowTest, testing::ValuesIn(Rows),
                          [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.status); });
 

@@ -150,7 +150,8 @@ void MainWindow::BuildMenus()
     for (const auto& [action, command] : {std::pair{m_mnuUP, Unlock::Command::FillUfopedia},
                                           std::pair{m_mnuProd, Unlock::Command::AllowAllProduction},
                                           std::pair{m_mnuFac, Unlock::Command::AllowAllFacilities}})
-        connect(action, &QAction::triggered, this, [this, command] { RunUnlock(command); });
+        // Copied into the lambda by name: not every compiler lets a lambda capture a structured binding.
+        connect(action, &QAction::triggered, this, [this, command = command] { RunUnlock(command); });
 }
 
 void MainWindow::BuildControls()
@@ -442,13 +443,14 @@ void MainWindow::OpenChangePanel(int cell)
     m_combo2->setEditText(ChangePanel::DaysListText(m_openCell.pendingDays));
 }
 
+// The lists hold the panel's entries in their order, so a list index is an entry.
 void MainWindow::PickEntry(QComboBox* combo, int index)
 {
-    const auto value = static_cast<std::uint8_t>(combo->itemData(index).toUInt());
+    const auto entry = static_cast<std::size_t>(index);
     if (combo == m_combo1)
-        m_openCell.pendingFacility = value;
+        ChangePanel::PickFacility(m_openCell, entry);
     else
-        m_openCell.pendingDays = value;
+        ChangePanel::PickDays(m_openCell, entry);
 }
 
 void MainWindow::ApplyChange()

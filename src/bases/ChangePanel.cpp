@@ -49,6 +49,16 @@ OpenCell Open(std::span<const std::uint8_t> base, int baseNumber, int cell)
     return open;
 }
 
+void PickFacility(OpenCell& cell, std::size_t entry)
+{
+    cell.pendingFacility = FacilityEntries()[entry].value;
+}
+
+void PickDays(OpenCell& cell, std::size_t entry)
+{
+    cell.pendingDays = DaysEntries()[entry].value;
+}
+
 QString FacilityText(std::uint8_t code)
 {
     return BaseFile::FacilityName(code).remove(u'\n');

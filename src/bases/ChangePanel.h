@@ -36,6 +36,11 @@ struct OpenCell {
 // Opens on a cell of a base: the pending values are the cell's own bytes.
 [[nodiscard]] OpenCell Open(std::span<const std::uint8_t> base, int baseNumber, int cell);
 
+// A pick of entry `entry` of the facility list (FacilityEntries) or of the days
+// list (DaysEntries) sets the pending value to the entry's value.
+void PickFacility(OpenCell& cell, std::size_t entry);
+void PickDays(OpenCell& cell, std::size_t entry);
+
 // The panel's caption and facility text for a code: its grid text with the
 // line break taken out, so the two lines run together.
 [[nodiscard]] QString FacilityText(std::uint8_t code);

@@ -59,3 +59,15 @@ StatusEdit EditStatus(SavedGameFile& diplom, const DiplomFile::Country& country,
     image[country.statusAt] = static_cast<std::uint8_t>(RoundHalfEven(status.value));
     return StatusEdit::Set;
 }
+
+DiplomacyEdit::DiplomacyEdit(SavedGameFile& diplom) : m_diplom(diplom), m_snapshot(diplom.working) {}
+
+void DiplomacyEdit::Accept()
+{
+    m_diplom.changed = true;
+}
+
+void DiplomacyEdit::Discard()
+{
+    m_diplom.working = m_snapshot;
+}

@@ -3,6 +3,8 @@
 #include "diplomacy/DiplomFile.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 class Prompter;
 struct SavedGameFile;
@@ -29,3 +31,21 @@ enum class StatusEdit {
 // Asks for a country's new status, 0 to 3. Neither sets the changed flag nor
 // asks for Save: the window's OK does that.
 [[nodiscard]] StatusEdit EditStatus(SavedGameFile& diplom, const DiplomFile::Country& country, Prompter& prompter);
+
+// What the diplomacy window keeps while it is open: the snapshot of diplom.dat's
+// working image taken when it opened, and what its OK and Cancel do to the file.
+class DiplomacyEdit {
+public:
+    explicit DiplomacyEdit(SavedGameFile& diplom);
+
+    // OK: the edits stay and diplom.dat is marked changed, with an edit or
+    // without; the caller then enables Save.
+    void Accept();
+    // Cancel: every edit since the opening is undone. The changed flag stays as
+    // it is, so an amount accepted meanwhile is still saved (with the old bytes).
+    void Discard();
+
+private:
+    SavedGameFile& m_diplom;
+    const std::vector<std::uint8_t> m_snapshot;
+};

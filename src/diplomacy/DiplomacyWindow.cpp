@@ -51,7 +51,7 @@ DiplomacyWindow::DiplomacyWindow(SavedGameFile& diplom, Prompter& prompter, QWid
     , m_prompter(prompter)
     , m_mainWindow(mainWindow)
     , m_save(save)
-    , m_snapshot(diplom.working)
+    , m_edit(diplom)
 {
     Q_ASSERT(diplom.working.size() >= DiplomFile::MinimumLength);
     setObjectName(QStringLiteral("frmDiplom"));
@@ -140,7 +140,7 @@ void DiplomacyWindow::EditRowAmount(int row, DiplomFile::Field field, QPushButto
 void DiplomacyWindow::Ok()
 {
     m_save.setEnabled(true);
-    m_diplom.changed = true;
+    m_edit.Accept();
     m_mainWindow.show();
     m_accepted = true;
     close();
@@ -155,7 +155,7 @@ void DiplomacyWindow::closeEvent(QCloseEvent* event)
 {
     // Cancel, and every other way of closing the window: every edit since it opened is undone.
     if (!m_accepted) {
-        m_diplom.working = m_snapshot;
+        m_edit.Discard();
         m_mainWindow.show();
     }
     event->accept();

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "diplomacy/CountryEdits.h"
 #include "diplomacy/DiplomFile.h"
 
 #include <QWidget>
 
 #include <array>
-#include <cstdint>
-#include <vector>
 
 class Prompter;
 class QAction;
@@ -47,7 +46,7 @@ private:
     Prompter& m_prompter;
     QWidget& m_mainWindow;
     QAction& m_save;
-    const std::vector<std::uint8_t> m_snapshot;
+    DiplomacyEdit m_edit;
     std::array<RowButtons, DiplomFile::CountryCount> m_rows{};
     bool m_accepted = false;
     bool m_centred = false;

@@ -1,0 +1,1160 @@
+#include "support/ScriptedSession.h"
+
+#include "DemoGame.h"
+#include "bases/BaseFile.h"
+#include "bases/BaseName.h"
+#include "bases/ChangePanel.h"
+#include "common/Prompter.h"
+#include "diplomacy/CountryEdits.h"
+#include "diplomacy/DiplomFile.h"
+#include "quick/LiglobFile.h"
+#include "quick/Money.h"
+#include "quick/SaveInfoFile.h"
+#include "quick/SaveName.h"
+#include "quick/Unlock.h"
+#include "store/FileStore.h"
+#include "store/SlotFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ScriptedSession {
+
+std::uint32_t InputChoices::Below(std::uint32_t bound)
+{
+    const int width = bound <= 0x100u ? 1 : bound <= 0x10000u ? 2 : 4;
+    std::uint32_t value = 0;
+    for (int i = 0; i < width && m_at < m_input.size(); ++i)
+        value |= static_cast<std::uint32_t>(m_input[m_at++]) << (8 * i);
+    return value % bound;
+}
+
+std::uint32_t RandomChoices::Below(std::uint32_t bound)
+{
+    if (m_left == 0)
+        return 0;
+    --m_left;
+    const std::uint32_t value = static_cast<std::uint32_t>(m_random()) % bound;
+    const int width = bound <= 0x100u ? 1 : bound <= 0x10000u ? 2 : 4;
+    for (int i = 0; i < width; ++i)
+        m_recorded.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    return value;
+}
+
+namespace {
+
+using Image = std::vector<std::uint8_t>;
+
+// ---------------------------------------------------------------------------
+// The disk, as a map of every entry below the game folder.
+
+struct Entry {
+    enum class Kind { File, Folder, Link, Other } kind = Kind::File;
+    Image bytes;    // a file's content
+    QString target; // where a link points
+    bool operator==(const Entry&) const = default;
+};
+
+using Disk = std::map<QString, Entry>; // by path relative to the game folder
+
+Image ReadWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return {bytes.begin(), bytes.end()};
+}
+
+// The scan runs after every step that may write, so it lists and reads with
+// the plain POSIX calls: no entry is followed through a link, and a pipe or a
+// device is never opened.
+void ScanInto(const std::string& root, const std::string& relative, Disk& disk)
+{
+    const std::string folder = relative.empty() ? root : root + '/' + relative;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* item = readdir(dir)) {
+        const std::string name = item->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const std::string key = relative.empty() ? name : relative + '/' + name;
+        const std::string path = root + '/' + key;
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0)
+            continue;
+        Entry entry;
+        if (S_ISLNK(info.st_mode)) {
+            entry.kind = Entry::Kind::Link;
+            std::string target(4096, '\0');
+            const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+            target.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+            entry.target = QFile::decodeName(target.c_str());
+        } else if (S_ISDIR(info.st_mode)) {
+            entry.kind = Entry::Kind::Folder;
+            ScanInto(root, key, disk);
+        } else if (S_ISREG(info.st_mode)) {
+            const int fd = open(path.c_str(), O_RDONLY);
+            if (fd >= 0) {
+                entry.bytes.resize(static_cast<std::size_t>(info.st_size));
+                const ssize_t got = read(fd, entry.bytes.data(), entry.bytes.size());
+                entry.bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+                close(fd);
+            }
+        } else {
+            entry.kind = Entry::Kind::Other;
+        }
+        disk[QFile::decodeName(key.c_str())] = std::move(entry);
+    }
+    closedir(dir);
+}
+
+Disk Scan(const QString& root)
+{
+    Disk disk;
+    ScanInto(QFile::encodeName(root).toStdString(), {}, disk);
+    return disk;
+}
+
+bool SameIgnoringCase(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// An answer as the script shows it: at most 40 characters, control characters escaped.
+QString Printable(const QString& text)
+{
+    std::string out;
+    const QByteArray utf8 = text.left(40).toUtf8();
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\') {
+            static const char digits[] = "0123456789abcdef";
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    if (text.size() > 40)
+        out += "...(" + std::to_string(text.size()) + " chars)";
+    return QString::fromStdString(out);
+}
+
+// ---------------------------------------------------------------------------
+// Building the slot: each file in one of these shapes.
+
+enum class Shape {
+    Missing,
+    Empty,
+    OneByte,
+    OneShort,  // one byte less than the editor needs
+    Least,     // exactly what the editor needs
+    GameSize,  // as long as the game writes it
+    Long,      // longer than the game writes it
+    AnyLength, // any length from 1 byte on
+    Folder,
+    Fifo,
+    Link,       // a link to a file elsewhere
+    BrokenLink, // a link to nothing
+    ReadOnly,
+};
+
+constexpr std::array<const char*, 13> ShapeNames = {
+    "missing", "empty", "one byte", "one short of the least", "the least", "the game's length", "long",
+    "any length", "a folder", "a pipe", "a link to a file", "a link to nothing", "read-only",
+};
+
+// Shapes that a load or an unlock command reads, and all shapes; the game's
+// own length comes up most.
+constexpr std::array<Shape, 9> SoundShapes = {
+    Shape::GameSize, Shape::GameSize, Shape::GameSize, Shape::GameSize, Shape::Least,
+    Shape::Long,     Shape::AnyLength, Shape::Link,    Shape::ReadOnly,
+};
+constexpr std::array<Shape, 16> AnyShapes = {
+    Shape::Missing, Shape::Empty,     Shape::OneByte, Shape::OneShort, Shape::Least, Shape::GameSize,
+    Shape::GameSize, Shape::GameSize, Shape::Long,    Shape::AnyLength, Shape::Folder, Shape::Fifo,
+    Shape::Link,    Shape::BrokenLink, Shape::ReadOnly, Shape::GameSize,
+};
+
+// The least length the editor reads a file with.
+std::size_t LeastLength(FileId id)
+{
+    switch (id) {
+    case FileId::Up: return Unlock::Of(Unlock::Command::FillUfopedia).shortestLength;
+    case FileId::Product: return Unlock::Of(Unlock::Command::AllowAllProduction).shortestLength;
+    case FileId::Facil: return Unlock::Of(Unlock::Command::AllowAllFacilities).shortestLength;
+    default: return FileSet::Of(id).minimumLength;
+    }
+}
+
+const DemoGame::Slot& Demo(int variant)
+{
+    static const std::array<DemoGame::Slot, 3> demoSlots = {
+        DemoGame::MakeSlot(1), DemoGame::MakeSlot(2), DemoGame::MakeSlot(3)};
+    return demoSlots[static_cast<std::size_t>(variant - 1)];
+}
+
+// ---------------------------------------------------------------------------
+// Typed answers.
+
+const QStringList& AnswerTable()
+{
+    static const QStringList table = {
+        // Numbers at and around every limit, and what a number reader trips on.
+        "0", "1", "-1", "2", "3", "4", "2.5", "0.4", "3.2", "-0", "+3", " 3 ", "\t2", "1.5",
+        "28671", "28672", "-28671", "-28672", "28,671", "30,000", "28671.4", "-2.5", "-28671.5",
+        "1000000000", "1000000001", "1,000,000,000", "1000000000.5", "999999999.5", "2147483647", "2147483648",
+        "-2147483648", "-2147483649", "-2147483648.5", "4294967295", "4294967296", "-1000000000",
+        "99999999999999999999999999999999999999", "0.000000000000000000000000000000000000000000001",
+        "1e9", "0x10", "12abc", "abc", "   ", ".", "-", "+-1", "1..2", ",,,", "--5", "5-", "١٢٣",
+        // Names at and around both limits, in and out of the code page.
+        "Atlantis", "AAAAAAAAAAAAAA", "AAAAAAAAAAAAAAA", "AAAAAAAAAAAAAAAAAAAAAAAAA",
+        "AAAAAAAAAAAAAAAAAAAAAAAAAA", QString::fromUtf8("Ünïcødé Bäsé"), QString::fromUtf8("Кириллица"),
+        QString::fromUtf8("日本語の基地"), QString::fromUtf8("🐙🦑🐚"), QString::fromUtf8("€‚ƒ„…†‡"),
+        QString(QChar(0x81)) + QChar(0x8D) + QChar(0x9D), QString::fromUtf8("a\0b", 3), "\x01\x02\x03\x1b",
+        "line\nbreak", "\r\n", "\x7f", QString(QChar(0xD800)) + "x", QString::fromUtf8("ÿþý"),
+        QString(QChar(0xFFFD)), QString(QChar(0x200B)), QString::fromUtf8("\xF4\x8F\xBF\xBF"),
+    };
+    return table;
+}
+
+// The longest answer a session types.
+constexpr qsizetype HugeLength = 20000;
+
+QString TypedAnswer(Choices& choices, const QString& defaultText, std::string& kind)
+{
+    const QStringList& table = AnswerTable();
+    const auto fromTable = [&] {
+        return table[static_cast<qsizetype>(choices.Below(static_cast<std::uint32_t>(table.size())))];
+    };
+    switch (choices.Below(8)) {
+    case 0: kind = "Cancel"; return {};
+    case 1: kind = "the default"; return defaultText;
+    case 2:
+    case 3: kind = "limits and odd numbers, names in and out of the code page"; return fromTable();
+    case 4: {
+        kind = "any 32-bit number";
+        const auto value = static_cast<std::int32_t>(choices.Below(0xFFFFFFFFu));
+        return choices.Below(2) == 0 ? QString::number(value) : QString::number(value / 7.0, 'f', 3);
+    }
+    case 5: {
+        kind = "any bytes as UTF-8";
+        QByteArray bytes;
+        for (std::uint32_t n = choices.Below(48); n > 0; --n)
+            bytes += static_cast<char>(choices.Below(256));
+        return QString::fromUtf8(bytes);
+    }
+    case 6: {
+        kind = "any UTF-16 code units, lone surrogates too";
+        QString text;
+        for (std::uint32_t n = choices.Below(32); n > 0; --n)
+            text += QChar(static_cast<char16_t>(choices.Below(0x10000)));
+        return text;
+    }
+    default: {
+        kind = "huge (up to 20000 characters)";
+        const QString piece = fromTable();
+        const qsizetype times = 1 + static_cast<qsizetype>(choices.Below(4000));
+        return piece.repeated(std::min(times, HugeLength / std::max<qsizetype>(piece.size(), 1)));
+    }
+    }
+}
+
+// Answers every question from the choices; after a few questions in one
+// command, or once the choices have run out, it answers Cancel, so that no
+// command asks forever.
+class ScriptedPrompter : public Prompter {
+public:
+    ScriptedPrompter(Choices& choices, Report& report) : m_choices(choices), m_report(report) {}
+
+    QString Ask(const QString&, const QString&, const QString& defaultText) override
+    {
+        ++asked;
+        QString answer;
+        if (asked <= MaxAsks && !m_choices.Done()) {
+            std::string kind;
+            answer = TypedAnswer(m_choices, defaultText, kind);
+            ++m_report.answers;
+            ++m_report.tally["answer: " + kind];
+        }
+        answers << (answer.isEmpty() ? QStringLiteral("Cancel") : u'"' + Printable(answer) + u'"');
+        return answer;
+    }
+    void Tell(const QString& text, const QString&) override { told << text; }
+
+    void StartStep()
+    {
+        asked = 0;
+        answers.clear();
+        told.clear();
+    }
+
+    static constexpr int MaxAsks = 6;
+    int asked = 0;
+    QStringList answers;
+    QStringList told;
+
+private:
+    Choices& m_choices;
+    Report& m_report;
+};
+
+// ---------------------------------------------------------------------------
+// The session.
+
+enum class Step {
+    ChooseSlot, LoadGame, BackToSlotChoice, ChangeOnDisk, Repair,
+    SelectBase, OpenCell, PickFacility, PickDays, Apply, CancelPanel,
+    Money, BaseName, SaveName, FillUfopedia, AllowProduction, AllowFacilities, OpenDiplomacy, Save,
+    EditStatus, EditFunding, EditChange, DiplomacyOk, DiplomacyCancel,
+};
+
+// What the session knows of one file: the bytes it was read with, straight
+// from the disk, and which of them the commands executed since may change.
+struct KnownFile {
+    bool read = false;
+    QString diskName;
+    Image loaded;
+    std::vector<std::uint8_t> owned; // 1 where owned
+    bool changed = false;
+
+    void Own(std::size_t at)
+    {
+        if (at < owned.size())
+            owned[at] = 1;
+    }
+    void Own(std::size_t from, std::size_t length)
+    {
+        for (std::size_t at = from; at < from + length; ++at)
+            Own(at);
+    }
+};
+
+constexpr int MaxSteps = 64;
+constexpr std::size_t MaxFaults = 20;
+
+class Session {
+public:
+    Session(const QString& gameDir, Choices& choices, Report& report, std::ostream* trace)
+        : m_gameDir(gameDir), m_choices(choices), m_report(report), m_prompter(choices, report), m_trace(trace)
+    {
+    }
+
+    void Run()
+    {
+        BuildSlot();
+        Rescan();
+        for (int n = 0; n < MaxSteps && !m_choices.Done() && m_report.faults.size() < MaxFaults; ++n)
+            RunStep(ChooseStep());
+        // The session ends with the diplomacy window closed and a Save.
+        if (m_diplomacy)
+            RunStep(m_choices.Below(2) == 0 ? Step::DiplomacyOk : Step::DiplomacyCancel);
+        if (m_gameLoaded && m_saveEnabled)
+            RunStep(Step::Save);
+        if (Scan(m_gameDir) != m_disk)
+            Fault("the disk changed after the last step that may write");
+    }
+
+private:
+    // ---- the slot
+
+    QString FolderPath() const { return m_gameDir + u'/' + m_folder; }
+
+    void BuildSlot()
+    {
+        m_slot = 1 + static_cast<int>(m_choices.Below(10));
+        m_chosenSlot = m_slot;
+        m_variant = 1 + static_cast<int>(m_choices.Below(3));
+        m_folder = SlotFolder::FolderName(m_slot);
+        if (m_choices.Below(2) == 0)
+            m_folder = m_folder.toUpper();
+        // Now and then a second folder for the slot under the other letter
+        // case: the game's files are read from the one named as the editor
+        // names it, and the other is never touched.
+        if (m_choices.Below(16) == 0) {
+            m_folder = SlotFolder::FolderName(m_slot);
+            const QString other = m_folder.toUpper();
+            QDir().mkpath(m_gameDir + u'/' + other);
+            WriteFile(m_gameDir + u'/' + other + u'/' + FileSet::Name(FileId::Base).toUpper(), {1, 2, 3});
+            Note(QStringLiteral("a second folder %1 beside it").arg(other));
+        }
+        QDir().mkpath(FolderPath());
+        // Every file sound, or all but one, or each file in any shape.
+        const std::uint32_t mode = m_choices.Below(4);
+        const std::size_t broken = m_choices.Below(FileCount);
+        QStringList described;
+        for (std::size_t i = 0; i < FileCount; ++i) {
+            const bool sound = mode == 0 || (mode == 1 && i != broken);
+            const Shape shape = sound ? SoundShapes[m_choices.Below(SoundShapes.size())]
+                                      : AnyShapes[m_choices.Below(AnyShapes.size())];
+            const auto id = static_cast<FileId>(i);
+            described << Place(FileSet::Name(id), id, shape, m_choices.Below(2) == 0);
+        }
+        Note(QStringLiteral("slot %1 in %2 from demo slot %3: %4")
+                 .arg(m_slot)
+                 .arg(m_folder)
+                 .arg(m_variant)
+                 .arg(described.join(QStringLiteral(", "))));
+    }
+
+    // The name in the other letter case: base.dat as BASE.DAT, BASE.BAK as base.bak.
+    static QString OtherCase(const QString& name)
+    {
+        return name == name.toLower() ? name.toUpper() : name.toLower();
+    }
+
+    // Puts an entry of the slot on disk in a shape, under its own name or in
+    // the other letter case; a file holds bytes of the demo game's file `id`.
+    QString Place(const QString& ownName, FileId id, Shape shape, bool otherCase)
+    {
+        const QString name = otherCase ? OtherCase(ownName) : ownName;
+        const QString path = FolderPath() + u'/' + name;
+        const Image& demo = Demo(m_variant)[id];
+        const std::size_t least = LeastLength(id);
+        std::optional<std::size_t> length;
+        switch (shape) {
+        case Shape::Missing:
+        case Shape::Folder:
+        case Shape::Fifo:
+        case Shape::BrokenLink: break;
+        case Shape::Empty: length = 0; break;
+        case Shape::OneByte: length = 1; break;
+        case Shape::OneShort: length = least > 0 ? least - 1 : 0; break;
+        case Shape::Least: length = least; break;
+        case Shape::Long: length = demo.size() + 1 + m_choices.Below(2048); break;
+        case Shape::AnyLength: length = 1 + m_choices.Below(4096); break;
+        case Shape::GameSize:
+        case Shape::Link:
+        case Shape::ReadOnly: length = demo.size(); break;
+        }
+        ++m_report.tally[ownName.toStdString() + ": " + ShapeNames[static_cast<std::size_t>(shape)]];
+        QString what = name + u' ' + QString::fromLatin1(ShapeNames[static_cast<std::size_t>(shape)]);
+        if (!length) {
+            if (shape == Shape::Folder) {
+                QDir().mkpath(path);
+                WriteFile(path + QStringLiteral("/keep"), {1, 2, 3});
+            } else if (shape == Shape::Fifo) {
+                mkfifo(QFile::encodeName(path).constData(), 0600);
+            } else if (shape == Shape::BrokenLink) {
+                QFile::link(m_gameDir + QStringLiteral("/nowhere/") + name, path);
+            }
+            return what;
+        }
+        Image bytes(*length);
+        for (std::size_t at = 0; at < bytes.size(); ++at)
+            bytes[at] = at < demo.size() ? demo[at] : static_cast<std::uint8_t>(at * 131 + 7);
+        for (std::uint32_t n = bytes.empty() ? 0 : m_choices.Below(5); n > 0; --n)
+            bytes[m_choices.Below(static_cast<std::uint32_t>(bytes.size()))] =
+                static_cast<std::uint8_t>(m_choices.Below(256));
+        what += QStringLiteral(" (%1 bytes)").arg(bytes.size());
+        if (shape == Shape::Link) {
+            QDir().mkpath(m_gameDir + QStringLiteral("/elsewhere"));
+            const QString target = m_gameDir + QStringLiteral("/elsewhere/%1-%2").arg(++m_links).arg(name);
+            WriteFile(target, bytes);
+            QFile::link(target, path);
+        } else {
+            WriteFile(path, bytes);
+            if (shape == Shape::ReadOnly)
+                QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        }
+        // Now and then the same file a second time, under the other letter case.
+        if (m_choices.Below(16) == 0 && shape != Shape::Link) {
+            Image twin = bytes;
+            for (auto& b : twin)
+                b = static_cast<std::uint8_t>(~b);
+            WriteFile(FolderPath() + u'/' + OtherCase(name), twin);
+            what += QStringLiteral(" and its twin");
+        }
+        return what;
+    }
+
+    static void WriteFile(const QString& path, const Image& bytes)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
+
+    // ---- choosing and running steps
+
+    Step ChooseStep()
+    {
+        std::vector<Step> steps;
+        if (m_diplomacy) {
+            steps = {Step::EditStatus, Step::EditFunding, Step::EditChange, Step::EditFunding,
+                     Step::EditStatus, Step::DiplomacyOk, Step::DiplomacyCancel};
+        } else if (!m_gameLoaded) {
+            steps = {Step::LoadGame, Step::LoadGame, Step::ChooseSlot, Step::ChangeOnDisk};
+            if (m_refused)
+                steps.insert(steps.end(), {Step::Repair, Step::Repair});
+        } else {
+            steps = {Step::SelectBase, Step::OpenCell, Step::OpenCell, Step::Money, Step::BaseName, Step::SaveName,
+                     Step::FillUfopedia, Step::AllowProduction, Step::AllowFacilities, Step::OpenDiplomacy,
+                     Step::BackToSlotChoice, Step::ChangeOnDisk};
+            if (m_panelOpen)
+                steps.insert(steps.end(), {Step::PickFacility, Step::PickDays, Step::Apply, Step::Apply,
+                                           Step::CancelPanel});
+            if (m_saveEnabled)
+                steps.insert(steps.end(), {Step::Save, Step::Save});
+        }
+        return steps[m_choices.Below(static_cast<std::uint32_t>(steps.size()))];
+    }
+
+    void RunStep(Step step)
+    {
+        m_scannedInStep = false;
+        m_prompter.StartStep();
+        ++m_stepNumber;
+        m_step.clear();
+        switch (step) {
+        case Step::ChooseSlot:
+            m_chosenSlot = m_choices.Below(4) == 0 ? 1 + static_cast<int>(m_choices.Below(10)) : m_slot;
+            Note(QStringLiteral("Game %1 chosen").arg(m_chosenSlot));
+            break;
+        case Step::LoadGame: RunLoad(); break;
+        case Step::BackToSlotChoice:
+            Note(QStringLiteral("Load (back to the slot choice)"));
+            m_gameLoaded = false;
+            m_saveEnabled = false;
+            m_panelOpen = false;
+            break;
+        case Step::ChangeOnDisk: {
+            // One of the nine files, or one of the seven backups.
+            const std::uint32_t target = m_choices.Below(FileCount + FileSet::SaveOrder.size());
+            if (target < FileCount)
+                RunChangeOnDisk(FileSet::Name(static_cast<FileId>(target)), static_cast<FileId>(target), false);
+            else
+                RunChangeOnDisk(FileSet::BackupName(FileSet::SaveOrder[target - FileCount]),
+                                FileSet::SaveOrder[target - FileCount], false);
+            break;
+        }
+        // The user puts right the file a load refused.
+        case Step::Repair: RunChangeOnDisk(FileSet::Name(*m_refused), *m_refused, true); break;
+        case Step::SelectBase: RunSelectBase(); break;
+        case Step::OpenCell: RunOpenCell(); break;
+        case Step::PickFacility: {
+            const std::size_t entry = m_choices.Below(static_cast<std::uint32_t>(ChangePanel::FacilityEntries().size()));
+            ChangePanel::PickFacility(m_cell, entry);
+            Note(QStringLiteral("pick %1").arg(ChangePanel::FacilityEntries()[entry].text));
+            break;
+        }
+        case Step::PickDays: {
+            const std::size_t entry = m_choices.Below(static_cast<std::uint32_t>(ChangePanel::DaysEntries().size()));
+            ChangePanel::PickDays(m_cell, entry);
+            Note(QStringLiteral("pick %1").arg(ChangePanel::DaysEntries()[entry].text));
+            break;
+        }
+        case Step::Apply: RunApply(); break;
+        case Step::CancelPanel:
+            Note(QStringLiteral("Cancel on the change panel"));
+            m_panelOpen = false;
+            break;
+        case Step::Money: RunMoney(); break;
+        case Step::BaseName: RunBaseName(); break;
+        case Step::SaveName: RunSaveName(); break;
+        case Step::FillUfopedia: RunUnlock(Unlock::Command::FillUfopedia); break;
+        case Step::AllowProduction: RunUnlock(Unlock::Command::AllowAllProduction); break;
+        case Step::AllowFacilities: RunUnlock(Unlock::Command::AllowAllFacilities); break;
+        case Step::OpenDiplomacy: RunOpenDiplomacy(); break;
+        // Make Backups is checked at start and mostly stays so; the last Save, once
+        // the choices have run out, makes them.
+        case Step::Save: RunSave(m_choices.Below(4) != 3); break;
+        case Step::EditStatus: RunEditStatus(); break;
+        case Step::EditFunding: RunEditAmount(true); break;
+        case Step::EditChange: RunEditAmount(false); break;
+        case Step::DiplomacyOk:
+            Note(QStringLiteral("OK on the diplomacy window"));
+            m_diplomacy->Accept();
+            m_diplomacy.reset();
+            m_saveEnabled = true;
+            Known(FileId::Diplom).changed = true;
+            break;
+        case Step::DiplomacyCancel:
+            Note(QStringLiteral("Cancel on the diplomacy window"));
+            m_diplomacy->Discard();
+            m_diplomacy.reset();
+            if (m_store.File(FileId::Diplom).working != m_diplomacyOpenedWith)
+                Fault("Cancel did not restore diplom.dat as it was when the window opened");
+            break;
+        }
+        const bool asks = step == Step::Money || step == Step::BaseName || step == Step::SaveName
+            || step == Step::EditStatus || step == Step::EditFunding || step == Step::EditChange;
+        if (!m_prompter.answers.isEmpty())
+            m_step += QStringLiteral(" [%1]").arg(m_prompter.answers.join(QStringLiteral(", ")));
+        if (!asks && m_prompter.asked > 0)
+            Fault("a step that asks nothing asked a question");
+        Record(QStringLiteral("%1. %2").arg(m_stepNumber).arg(m_step));
+        CheckImages();
+        if (!m_scannedInStep)
+            m_stepsSinceScan = true;
+    }
+
+    void Note(const QString& text)
+    {
+        if (m_stepNumber == 0)
+            Record(text);
+        else
+            m_step = text;
+    }
+
+    void Record(const QString& line)
+    {
+        m_report.steps.push_back(line.toStdString());
+        if (m_trace != nullptr)
+            *m_trace << m_report.steps.back() << std::endl;
+    }
+
+    void Fault(const std::string& text)
+    {
+        if (m_report.faults.size() < MaxFaults)
+            m_report.faults.push_back("step " + std::to_string(m_stepNumber) + " (" + m_step.toStdString()
+                                      + "): " + text);
+    }
+
+    // Counts the messages told, their numbers left out.
+    void TallyTold(const char* what)
+    {
+        for (QString text : m_prompter.told) {
+            for (QChar& c : text) {
+                if (c.isDigit())
+                    c = u'#';
+            }
+            ++m_report.tally[std::string(what) + ": " + text.toStdString()];
+        }
+    }
+
+    void ExpectMessages(qsizetype count)
+    {
+        if (m_prompter.told.size() != count)
+            Fault("told " + std::to_string(m_prompter.told.size()) + " messages, expected "
+                  + std::to_string(count) + ": " + m_prompter.told.join(QStringLiteral(" | ")).toStdString());
+    }
+
+    KnownFile& Known(FileId id) { return m_known[FileSet::Index(id)]; }
+
+    // Before a step that may touch the disk: nothing has touched it since the last one.
+    Disk DiskBefore()
+    {
+        if (!m_stepsSinceScan)
+            return m_disk;
+        Disk disk = Scan(m_gameDir);
+        if (disk != m_disk)
+            Fault("the disk changed although no step since the last Save, load or unlock may write");
+        return disk;
+    }
+
+    // The disk as a step that may write left it.
+    void Rescan()
+    {
+        m_disk = Scan(m_gameDir);
+        m_stepsSinceScan = false;
+        m_scannedInStep = true;
+    }
+
+    // Reading creates a missing file empty, under the name the editor gives it,
+    // and nothing else.
+    void CheckOnlyCreatedEmpty(const Disk& before, const Disk& after, std::span<const FileId> read)
+    {
+        for (const auto& [path, entry] : after) {
+            const auto was = before.find(path);
+            if (was != before.end() && was->second == entry)
+                continue;
+            const QString folder = path.section(u'/', 0, 0);
+            const QString name = path.section(u'/', 1);
+            const bool created = was == before.end() && entry.kind == Entry::Kind::File && entry.bytes.empty()
+                && SameIgnoringCase(folder, SlotFolder::FolderName(m_chosenSlot))
+                && std::any_of(read.begin(), read.end(), [&](FileId id) { return name == FileSet::Name(id); });
+            if (!created)
+                Fault("reading changed " + path.toStdString() + " on disk");
+        }
+        for (const auto& [path, entry] : before) {
+            if (!after.contains(path))
+                Fault("reading removed " + path.toStdString());
+        }
+    }
+
+    // The file a message is about: "File (base.dat) ...", "Empty file (base.dat)".
+    static std::optional<FileId> NamedFile(const QString& message)
+    {
+        const QString name = message.section(u'(', 1).section(u')', 0, 0);
+        for (std::size_t i = 0; i < FileCount; ++i) {
+            if (FileSet::Name(static_cast<FileId>(i)) == name)
+                return static_cast<FileId>(i);
+        }
+        return std::nullopt;
+    }
+
+    // A file just read, as it lies on disk.
+    void Learn(FileId id)
+    {
+        KnownFile& known = Known(id);
+        known.read = true;
+        known.diskName = m_store.File(id).diskName;
+        if (!SameIgnoringCase(known.diskName, FileSet::Name(id)))
+            Fault(FileSet::Name(id).toStdString() + " was read from " + known.diskName.toStdString());
+        known.loaded = ReadWhole(FolderPath() + u'/' + known.diskName);
+        known.owned.assign(known.loaded.size(), 0);
+        known.changed = false;
+    }
+
+    void RunLoad()
+    {
+        Note(QStringLiteral("Load Game of slot %1").arg(m_chosenSlot));
+        const Disk before = DiskBefore();
+        const bool loaded = m_store.LoadGame(m_chosenSlot, m_prompter);
+        Rescan();
+        CheckOnlyCreatedEmpty(before, m_disk, FileSet::LoadOrder);
+        ExpectMessages(loaded ? 0 : 1);
+        TallyTold("Load Game");
+        if (!loaded) {
+            ++m_report.failedLoads;
+            if (!m_prompter.told.isEmpty()) {
+                m_step += QStringLiteral(": ") + m_prompter.told.front();
+                m_refused = NamedFile(m_prompter.told.front());
+            }
+            return;
+        }
+        ++m_report.loads;
+        m_gameLoaded = true;
+        m_panelOpen = false;
+        for (FileId id : FileSet::LoadOrder)
+            Learn(id);
+        for (FileId id : {FileId::Up, FileId::Product, FileId::Facil}) {
+            Known(id).read = false;
+            Known(id).changed = false;
+        }
+        // The showing side: base 1, the header lines, the grid, the base buttons.
+        m_currentBase = 1;
+        const Image& base = Known(FileId::Base).loaded;
+        for (int n = 1; n <= BaseFile::BaseCount; ++n) {
+            const std::size_t at = BaseFile::RecordSize * static_cast<std::size_t>(n - 1) + BaseFile::NameOffset;
+            bool inUse = n == 1;
+            for (std::size_t i = 0; i < BaseFile::NameLength && at + i < base.size(); ++i)
+                inUse = inUse || base[at + i] != 0;
+            m_selectable[static_cast<std::size_t>(n)] = inUse;
+            if (BaseFile::RecordInUse(m_store.File(FileId::Base).working, n) != inUse)
+                Fault("base " + std::to_string(n) + " is taken as in use wrongly");
+        }
+        Show(BaseFile::BaseNameLine(m_store.File(FileId::Base).working, m_currentBase));
+        Show(SaveInfoFile::SaveInfoLine(m_store.File(FileId::SaveInfo).working));
+        Show(MoneyLine(m_store.File(FileId::Liglob)));
+        RedrawGrid();
+    }
+
+    void RunChangeOnDisk(const QString& name, FileId id, bool sound)
+    {
+        const Shape shape = sound ? SoundShapes[m_choices.Below(SoundShapes.size())]
+                                  : AnyShapes[m_choices.Below(AnyShapes.size())];
+        m_refused.reset();
+        DiskBefore();
+        // Every entry under the file's name, in either case, goes first.
+        const QDir folder(FolderPath());
+        for (const QFileInfo& info : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                          | QDir::NoDotAndDotDot)) {
+            if (!SameIgnoringCase(info.fileName(), name))
+                continue;
+            if (info.isDir() && !info.isSymLink())
+                QDir(info.filePath()).removeRecursively();
+            else
+                QFile::remove(info.filePath());
+        }
+        m_step = QStringLiteral("on disk, behind the editor's back: ") + Place(name, id, shape, m_choices.Below(2) == 0);
+        Rescan();
+    }
+
+    void RunSelectBase()
+    {
+        const int n = 1 + static_cast<int>(m_choices.Below(BaseFile::BaseCount));
+        if (!m_selectable[static_cast<std::size_t>(n)]) {
+            Note(QStringLiteral("base button %1, disabled").arg(n));
+            return;
+        }
+        Note(QStringLiteral("base button %1").arg(n));
+        m_currentBase = n;
+        Show(BaseFile::BaseNameLine(m_store.File(FileId::Base).working, m_currentBase));
+        RedrawGrid();
+    }
+
+    void RunOpenCell()
+    {
+        const int cell = static_cast<int>(m_choices.Below(BaseFile::CellCount));
+        Note(QStringLiteral("grid button %1 of base %2").arg(BaseFile::ButtonOfCell(cell)).arg(m_currentBase));
+        m_cell = ChangePanel::Open(m_store.File(FileId::Base).working, m_currentBase, cell);
+        const std::size_t record = BaseFile::RecordSize * static_cast<std::size_t>(m_currentBase - 1);
+        m_cellFacilityAt = record + BaseFile::FacilityOffset + static_cast<std::size_t>(cell);
+        m_cellDaysAt = record + BaseFile::DaysOffset + static_cast<std::size_t>(cell);
+        Show(ChangePanel::FacilityText(m_cell.pendingFacility));
+        Show(ChangePanel::DaysListText(m_cell.pendingDays));
+        m_panelOpen = true;
+    }
+
+    void RunApply()
+    {
+        Note(QStringLiteral("Apply"));
+        ChangePanel::Apply(m_store.File(FileId::Base), m_cell);
+        Known(FileId::Base).Own(m_cellFacilityAt);
+        Edited(FileId::Base, m_cellDaysAt, 1);
+        RedrawGrid();
+        m_panelOpen = false;
+    }
+
+    // An edit of a file's bytes from `from` on: they are owned, the file is
+    // marked changed and Save is enabled.
+    void Edited(FileId id, std::size_t from, std::size_t length)
+    {
+        Known(id).Own(from, length);
+        Known(id).changed = true;
+        m_saveEnabled = true;
+    }
+
+    void RunMoney()
+    {
+        Note(QStringLiteral("Money Amount"));
+        SavedGameFile& liglob = m_store.File(FileId::Liglob);
+        if (!SetMoney(liglob, m_prompter))
+            return;
+        Edited(FileId::Liglob, LiglobFile::MoneyOffset, 4);
+        Show(MoneyLine(liglob));
+    }
+
+    void RunBaseName()
+    {
+        Note(QStringLiteral("Base Name of base %1").arg(m_currentBase));
+        SavedGameFile& base = m_store.File(FileId::Base);
+        if (!RenameBase(base, m_currentBase, m_prompter))
+            return;
+        Edited(FileId::Base,
+               BaseFile::RecordSize * static_cast<std::size_t>(m_currentBase - 1) + BaseFile::NameOffset,
+               BaseFile::NameLength);
+        Show(BaseFile::BaseNameLine(base.working, m_currentBase));
+    }
+
+    void RunSaveName()
+    {
+        Note(QStringLiteral("Save Name"));
+        SavedGameFile& saveInfo = m_store.File(FileId::SaveInfo);
+        if (!RenameSave(saveInfo, m_prompter))
+            return;
+        Edited(FileId::SaveInfo, SaveInfoFile::NameOffset, SaveInfoFile::NameLength);
+        Show(RenamedSaveInfoLine(saveInfo.working));
+    }
+
+    void RunUnlock(Unlock::Command command)
+    {
+        const Unlock::Entry& entry = Unlock::Of(command);
+        Note(QString::fromLatin1(entry.confirmation));
+        const Disk before = DiskBefore();
+        const bool applied = Unlock::Apply(command, m_store, m_prompter);
+        Rescan();
+        CheckOnlyCreatedEmpty(before, m_disk, std::array{entry.file});
+        if (applied) {
+            m_saveEnabled = true;
+            Unlock::Confirm(command, m_prompter);
+            Learn(entry.file);
+            for (const Unlock::ByteValue& b : entry.bytes)
+                Known(entry.file).Own(b.offset);
+            Known(entry.file).changed = true;
+        } else if (!m_prompter.told.isEmpty()) {
+            m_step += QStringLiteral(": ") + m_prompter.told.front();
+        }
+        ExpectMessages(1);
+        TallyTold("unlock");
+    }
+
+    void RunOpenDiplomacy()
+    {
+        Note(QStringLiteral("Diplomacy Editor"));
+        SavedGameFile& diplom = m_store.File(FileId::Diplom);
+        m_diplomacy.emplace(diplom);
+        m_diplomacyOpenedWith = diplom.working;
+        for (int row = 0; row < DiplomFile::CountryCount; ++row)
+            ShowRow(row);
+    }
+
+    void RunEditStatus()
+    {
+        const std::size_t row = m_choices.Below(DiplomFile::CountryCount);
+        const DiplomFile::Country& country = DiplomFile::Countries[row];
+        Note(QStringLiteral("status of %1").arg(QString::fromLatin1(country.caption)));
+        if (EditStatus(m_store.File(FileId::Diplom), country, m_prompter) == StatusEdit::Cancelled)
+            return;
+        // A status of 0 clears funding and change as well.
+        const std::size_t record = DiplomFile::RecordSize * row;
+        KnownFile& diplom = Known(FileId::Diplom);
+        diplom.Own(record + DiplomFile::StatusOffset);
+        diplom.Own(record + DiplomFile::FundingOffset, 2);
+        diplom.Own(record + DiplomFile::ChangeOffset, 2);
+        ShowRow(static_cast<int>(row));
+    }
+
+    void RunEditAmount(bool funding)
+    {
+        const std::size_t row = m_choices.Below(DiplomFile::CountryCount);
+        const DiplomFile::Country& country = DiplomFile::Countries[row];
+        Note((funding ? QStringLiteral("funding of ") : QStringLiteral("change of ")) + QString::fromLatin1(country.caption));
+        const std::size_t high = funding ? country.fundingHigh : country.changeHigh;
+        const std::size_t low = funding ? country.fundingLow : country.changeLow;
+        SavedGameFile& diplom = m_store.File(FileId::Diplom);
+        if (AskAmount(diplom, high, low, m_prompter))
+            Edited(FileId::Diplom,
+                   DiplomFile::RecordSize * row + (funding ? DiplomFile::FundingOffset : DiplomFile::ChangeOffset), 2);
+        Show(DiplomFile::AmountCaption(diplom.working, high, low));
+    }
+
+    // ---- Save and the no-data-loss promise
+
+    void RunSave(bool makeBackups)
+    {
+        Note(makeBackups ? QStringLiteral("Save with backups") : QStringLiteral("Save without backups"));
+        const Disk before = DiskBefore();
+        const bool saved = m_store.Save(makeBackups, m_prompter);
+        Rescan();
+        ExpectMessages(saved ? 0 : 1);
+        TallyTold("Save");
+        if (saved) {
+            ++m_report.saves;
+            m_saveEnabled = false;
+        } else {
+            ++m_report.failedSaves;
+            if (!m_prompter.told.isEmpty())
+                m_step += QStringLiteral(": ") + m_prompter.told.front();
+        }
+        CheckSave(before, m_disk, saved, makeBackups);
+    }
+
+    // The entry a slot file's bytes lie in: the file itself, or the file a link names.
+    QString Resolved(const Disk& disk, const QString& path) const
+    {
+        const auto found = disk.find(path);
+        if (found == disk.end() || found->second.kind != Entry::Kind::Link)
+            return path;
+        return QDir(m_gameDir).relativeFilePath(found->second.target);
+    }
+
+    // A written file: as long as it was read, and every byte that no executed
+    // command owns as it was read.
+    void CheckKept(const KnownFile& known, const Image& bytes, const std::string& what)
+    {
+        if (bytes.size() != known.loaded.size()) {
+            Fault(what + " is " + std::to_string(bytes.size()) + " bytes long, it was read with "
+                  + std::to_string(known.loaded.size()));
+            return;
+        }
+        // Whole blocks first: most of a file is as it was read.
+        constexpr std::size_t Block = 64;
+        for (std::size_t at = 0; at < bytes.size(); ++at) {
+            if (at % Block == 0) {
+                const std::size_t length = std::min(Block, bytes.size() - at);
+                if (std::memcmp(bytes.data() + at, known.loaded.data() + at, length) == 0) {
+                    at += length - 1;
+                    continue;
+                }
+            }
+            if (known.owned[at] == 0 && bytes[at] != known.loaded[at]) {
+                Fault(what + " byte " + std::to_string(at) + " is " + std::to_string(bytes[at]) + ", it was read as "
+                      + std::to_string(known.loaded[at]) + " and no command run owns it");
+                return;
+            }
+        }
+    }
+
+    void CheckSave(const Disk& before, const Disk& after, bool saved, bool makeBackups)
+    {
+        std::set<QString> mayChange;
+        const auto entryOf = [](const Disk& disk, const QString& path) -> const Entry* {
+            const auto found = disk.find(path);
+            return found == disk.end() ? nullptr : &found->second;
+        };
+        for (FileId id : FileSet::SaveOrder) {
+            const KnownFile& known = Known(id);
+            if (!known.changed)
+                continue;
+            const std::string name = FileSet::Name(id).toStdString();
+            const QString path = Resolved(before, m_folder + u'/' + known.diskName);
+            mayChange.insert(path);
+            const Entry* was = entryOf(before, path);
+            const Entry* now = entryOf(after, path);
+            const bool written = now != nullptr && (was == nullptr || !(*was == *now));
+            if (saved || written) {
+                if (now == nullptr || now->kind != Entry::Kind::File) {
+                    Fault(name + " is not a file after the Save");
+                } else {
+                    CheckKept(known, now->bytes, name);
+                    if (saved && now->bytes != m_store.File(id).working)
+                        Fault(name + " does not hold its working image after the Save");
+                }
+            }
+            if (!makeBackups)
+                continue;
+            // The backup: under its upper-case name, or replacing one of another case.
+            const QString backupName = FileSet::BackupName(id);
+            std::set<QString> candidates;
+            for (const Disk* disk : {&before, &after}) {
+                for (const auto& [entryPath, entry] : *disk) {
+                    if (entryPath.section(u'/', 0, 0) == m_folder
+                        && SameIgnoringCase(entryPath.section(u'/', 1), backupName))
+                        candidates.insert(Resolved(before, entryPath));
+                }
+            }
+            bool backedUp = false;
+            for (const QString& candidate : candidates) {
+                mayChange.insert(candidate);
+                const Entry* oldBackup = entryOf(before, candidate);
+                const Entry* backup = entryOf(after, candidate);
+                const bool matches = backup != nullptr && backup->kind == Entry::Kind::File
+                    && backup->bytes == known.loaded;
+                backedUp = backedUp || matches;
+                const bool changed = backup != nullptr && (oldBackup == nullptr || !(*oldBackup == *backup));
+                if (changed && !matches)
+                    Fault(backupName.toStdString() + " does not hold " + name + " as it was read");
+            }
+            if (saved && !backedUp)
+                Fault("no " + backupName.toStdString() + " holds " + name + " as it was read");
+        }
+        // Nothing else changes: not loc.dat, astore.dat, files whose flag is
+        // clear, old backups when none are made; and nothing is left behind.
+        for (const Disk* disk : {&before, &after}) {
+            for (const auto& [path, entry] : *disk) {
+                if (mayChange.contains(path))
+                    continue;
+                const Entry* was = entryOf(before, path);
+                const Entry* now = entryOf(after, path);
+                if (was == nullptr)
+                    Fault("Save left " + path.toStdString() + " behind");
+                else if (now == nullptr)
+                    Fault("Save removed " + path.toStdString());
+                else if (!(*was == *now))
+                    Fault("Save changed " + path.toStdString() + ", which it may not write");
+            }
+        }
+    }
+
+    // After every step, in memory: the images keep their lengths and every
+    // byte no command owns, and each flag is set exactly by the edits.
+    void CheckImages()
+    {
+        if (!m_gameLoaded)
+            return;
+        for (std::size_t i = 0; i < FileCount; ++i) {
+            const auto id = static_cast<FileId>(i);
+            const SavedGameFile& file = m_store.File(id);
+            const KnownFile& known = Known(id);
+            const std::string name = FileSet::Name(id).toStdString();
+            if (file.changed != known.changed)
+                Fault(name + (file.changed ? " is marked changed though no edit of it was made"
+                                           : " is not marked changed after an edit"));
+            if (!known.read)
+                continue;
+            if (file.loaded != known.loaded)
+                Fault(name + "'s loaded image is not the file as it was read");
+            CheckKept(known, file.working, name + "'s working image");
+        }
+    }
+
+    // ---- what the windows show, read from the images
+
+    void Show(const QString& text) { m_shown += text.size(); }
+
+    void RedrawGrid()
+    {
+        for (int cell = 0; cell < BaseFile::CellCount; ++cell)
+            Show(BaseFile::CellCaption(m_store.File(FileId::Base).working, m_currentBase, cell));
+    }
+
+    void ShowRow(int row)
+    {
+        const DiplomFile::Country& country = DiplomFile::Countries[static_cast<std::size_t>(row)];
+        const Image& image = m_store.File(FileId::Diplom).working;
+        Show(DiplomFile::StatusCaption(image, country));
+        Show(DiplomFile::AmountCaption(image, country.fundingHigh, country.fundingLow));
+        Show(DiplomFile::AmountCaption(image, country.changeHigh, country.changeLow));
+    }
+
+    const QString m_gameDir;
+    Choices& m_choices;
+    Report& m_report;
+    ScriptedPrompter m_prompter;
+    std::ostream* m_trace;
+    FileStore m_store;
+    Disk m_disk;
+    bool m_stepsSinceScan = false; // a step that may not write ran since the disk was last scanned
+    bool m_scannedInStep = false;
+    std::array<KnownFile, FileCount> m_known{};
+
+    int m_slot = 1;
+    int m_chosenSlot = 1;
+    int m_variant = 1;
+    QString m_folder;
+    int m_links = 0;
+
+    int m_stepNumber = 0;
+    QString m_step;
+
+    bool m_gameLoaded = false;
+    std::optional<FileId> m_refused; // the file the last load stopped at
+    bool m_saveEnabled = false;
+    int m_currentBase = 1;
+    std::array<bool, BaseFile::BaseCount + 1> m_selectable{};
+    bool m_panelOpen = false;
+    ChangePanel::OpenCell m_cell;
+    std::size_t m_cellFacilityAt = 0;
+    std::size_t m_cellDaysAt = 0;
+    std::optional<DiplomacyEdit> m_diplomacy;
+    Image m_diplomacyOpenedWith;
+    std::size_t m_shown = 0;
+};
+
+} // namespace
+
+Report Run(const QString& gameDir, Choices& choices, std::ostream* trace)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(gameDir);
+    Report report;
+    Session(gameDir, choices, report, trace).Run();
+    QDir::setCurrent(previous);
+    return report;
+}
+
+std::string Describe(const Report& report)
+{
+    std::string text;
+    for (const std::string& step : report.steps)
+        text += step + '\n';
+    for (const std::string& fault : report.faults)
+        text += "FAULT " + fault + '\n';
+    return text;
+}
+
+std::vector<std::vector<std::uint8_t>> SeedInputs()
+{
+    std::vector<std::vector<std::uint8_t>> inputs;
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        const QTemporaryDir dir;
+        RandomChoices choices(seed, 150 + 25 * seed);
+        (void)Run(dir.path(), choices);
+        inputs.push_back(choices.Recorded());
+    }
+    return inputs;
+}
+
+} // namespace ScriptedSession
