@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int Slot = 1;
 constexpr int GridButtons = 36;
 
 // The main window shown with slot 1 loaded, as after Load Game.

@@ -221,6 +221,32 @@ TEST(LoadGameTest, ALinkToAFileIsRead)
     EXPECT_EQ(store.File(FileId::Liglob).working, DemoGame::MakeSlot(1)[FileId::Liglob]);
 }
 
+TEST(LoadGameTest, AFailedLoadLeavesTheGameLoadedBeforeItWhole)
+{
+    TempGame game;
+    game.WriteSlot(1);
+    DemoGame::Slot broken = DemoGame::MakeSlot(2);
+    broken[FileId::Diplom].clear();
+    game.WriteSlot(2, broken);
+    FileStore store;
+    FakePrompter prompter;
+    ASSERT_TRUE(store.LoadGame(1, prompter));
+    store.File(FileId::Base).working[0] ^= 0xFF;
+    store.MarkChanged(FileId::Base);
+    const SavedGameFile before = store.File(FileId::Base);
+
+    EXPECT_FALSE(store.LoadGame(2, prompter));
+    EXPECT_EQ(Message(prompter), QStringLiteral("Empty file (diplom.dat)"));
+    EXPECT_EQ(store.Slot(), 1);
+    EXPECT_EQ(store.File(FileId::Base).loaded, before.loaded);
+    EXPECT_EQ(store.File(FileId::Base).working, before.working);
+    EXPECT_TRUE(store.File(FileId::Base).changed);
+    // So even a Save at this point could only write the first game's own file.
+    ASSERT_TRUE(store.Save(false, prompter));
+    EXPECT_EQ(TempGame::ReadFile(game.PathOf(1, FileId::Base)), before.working);
+    EXPECT_EQ(TempGame::ReadFile(game.PathOf(2, FileId::Base)), broken[FileId::Base]);
+}
+
 TEST(LoadGameTest, TakesTheStartDirectoryAtEveryLoad)
 {
     TempGame first;

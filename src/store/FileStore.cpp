@@ -92,15 +92,26 @@ bool FileStore::ReadListedFile(FileId id, const QString& folder, const QFileInfo
 // The slot folder is found and listed once for the whole load.
 bool FileStore::LoadGame(int slot, Prompter& prompter)
 {
+    // A load that fails part way leaves the game loaded before it whole: its
+    // images, its flags and where it came from, never a mix of two slots.
+    const auto previousFiles = m_files;
+    const QString previousDirectory = m_startDirectory;
+    const int previousSlot = m_slot;
+    const auto keepPrevious = [&] {
+        m_files = previousFiles;
+        m_startDirectory = previousDirectory;
+        m_slot = previousSlot;
+        return false;
+    };
     m_startDirectory = QDir::currentPath();
     m_slot = slot;
     const QString folder = SlotFolder::FolderPath(m_startDirectory, m_slot);
     if (!FolderFound(folder, FileSet::LoadOrder.front(), prompter))
-        return false;
+        return keepPrevious();
     const QFileInfoList entries = SlotFolder::Entries(folder);
     for (FileId id : FileSet::LoadOrder) {
         if (!ReadListedFile(id, folder, entries, prompter, FileSet::Of(id).minimumLength))
-            return false;
+            return keepPrevious();
     }
     for (SavedGameFile& file : m_files)
         file.changed = false;
