@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/DesignFont.h"
+#include "app/DesignFrame.h"
 #include "app/Twips.h"
 #include "app/WindowPlacement.h"
 #include "app/WrappingButton.h"
@@ -34,12 +35,6 @@ namespace {
 // panel included, lies inside it.
 constexpr int ClientWidth = 14475;
 constexpr int ClientHeight = 9960;
-
-// Frames carry their caption in their top border line, where the design
-// leaves room for it above the controls inside.
-const QString FrameStyle = QStringLiteral(
-    "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
-    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0 2px; }");
 
 const QString HeaderSave = QStringLiteral("Save Info:  ");
 const QString HeaderMoney = QStringLiteral("Money: ");
@@ -92,12 +87,6 @@ MainWindow::MainWindow(FileStore& store, Prompter& prompter, QWidget* parent)
         m_grid[i]->setFont(font);
     }
 
-    // Under the frames' style sheet their controls would fall back to the
-    // application's font when first polished; they take the window's.
-    for (QGroupBox* frame : {m_frmLoad, m_frmBases, m_frmChange}) {
-        for (QWidget* control : frame->findChildren<QWidget*>())
-            control->setFont(font());
-    }
     // "Facility Type:" wraps onto two lines in its narrow place; where the
     // face that stands in for the design's is taller, the label grows down
     // into the free space above "Days Left:" rather than cutting its text.
@@ -161,7 +150,7 @@ void MainWindow::BuildControls()
     client->setFixedSize(Twips(ClientWidth), Twips(ClientHeight));
     setCentralWidget(client);
 
-    m_frmLoad = Place(new QGroupBox(QStringLiteral("Which Game To Load?"), client), "frmLoad",
+    m_frmLoad = Place(new DesignFrame(QStringLiteral("Which Game To Load?"), client), "frmLoad",
                       TwipsRect(120, 0, 14295, 735));
     for (int n = 1; n <= 10; ++n) {
         const int width = n == 10 ? 1215 : 1095;
@@ -180,7 +169,7 @@ void MainWindow::BuildControls()
     m_label2 = Place(new QLabel(HeaderMoney, client), "Label2", TwipsRect(9120, 840, 5295, 375));
     m_label1 = Place(new QLabel(HeaderBase, client), "Label1", TwipsRect(9120, 1320, 5295, 375));
 
-    m_frmBases = Place(new QGroupBox(QStringLiteral("Choose Base:"), client), "frmBases",
+    m_frmBases = Place(new DesignFrame(QStringLiteral("Choose Base:"), client), "frmBases",
                        TwipsRect(9120, 1800, 5175, 1095));
     for (int n = 1; n <= 8; ++n) {
         auto* button = new QPushButton(QString::number(n), m_frmBases);
@@ -201,7 +190,7 @@ void MainWindow::BuildControls()
         m_grid[static_cast<std::size_t>(n - 1)] = button;
     }
 
-    m_frmChange = Place(new QGroupBox(client), "frmChange", TwipsRect(8880, 8040, 5415, 1815));
+    m_frmChange = Place(new DesignFrame(client), "frmChange", TwipsRect(8880, 8040, 5415, 1815));
     m_frmChange->setAccessibleName(QStringLiteral("Change a facility"));
     QLabel* label4 =
         Place(new QLabel(QStringLiteral("Facility Type:"), m_frmChange), "Label4", TwipsRect(360, 480, 975, 375));
@@ -233,11 +222,6 @@ void MainWindow::BuildControls()
     m_lblLoad = Place(new QLabel(client), "lblLoad", TwipsRect(10680, 9600, 2295, 615));
     m_lblLoad->setFont(DesignFont(SansSerifFace, 18));
     m_lblLoad->hide();
-
-    // Only on the frames: a style sheet sends every widget below the one it
-    // is set on through Qt's much slower style-sheet style, the whole grid too.
-    for (QGroupBox* frame : {m_frmLoad, m_frmBases, m_frmChange})
-        frame->setStyleSheet(FrameStyle);
 }
 
 void MainWindow::DisableEditing()
