@@ -65,6 +65,7 @@ MainWindow::MainWindow(FileStore& store, Prompter& prompter, QWidget* parent)
     , m_prompter(prompter)
 {
     setObjectName(QStringLiteral("frmBaseEditor"));
+    CentreWhenFirstShown(*this);
     setWindowTitle(QStringLiteral("Saved Game Editor"));
     setFont(DesignFont(TerminalFace, 9));
     BuildMenus();
@@ -315,15 +316,6 @@ void MainWindow::RunUnlock(Unlock::Command command)
         return;
     m_mnuSave->setEnabled(true);
     Unlock::Confirm(command, m_prompter);
-}
-
-void MainWindow::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    CentreOnScreen(*this);
 }
 
 void MainWindow::OpenDiplomacy()

@@ -44,9 +44,6 @@ public:
     // The base shown, 1 to 8.
     [[nodiscard]] int CurrentBase() const { return m_currentBase; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void BuildMenus();
     void BuildControls();
@@ -70,7 +67,6 @@ private:
 
     FileStore& m_store;
     Prompter& m_prompter;
-    bool m_centred = false;
     int m_currentBase = 1;
     ChangePanel::OpenCell m_openCell;
 

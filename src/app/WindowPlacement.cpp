@@ -1,7 +1,29 @@
 #include "app/WindowPlacement.h"
 
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
+
+namespace {
+
+// Centres its window at the first Show event, then goes away.
+class FirstShowCentring : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            CentreOnScreen(*static_cast<QWidget*>(watched));
+            deleteLater();
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void CentreOnScreen(QWidget& window)
 {
@@ -10,4 +32,9 @@ void CentreOnScreen(QWidget& window)
         frame.moveCenter(screen->availableGeometry().center());
         window.move(frame.topLeft());
     }
+}
+
+void CentreWhenFirstShown(QWidget& window)
+{
+    window.installEventFilter(new FirstShowCentring(&window));
 }

@@ -55,6 +55,7 @@ DiplomacyWindow::DiplomacyWindow(SavedGameFile& diplom, Prompter& prompter, QWid
 {
     Q_ASSERT(diplom.working.size() >= DiplomFile::MinimumLength);
     setObjectName(QStringLiteral("frmDiplom"));
+    CentreWhenFirstShown(*this);
     setWindowTitle(QStringLiteral("Diplomacy Editor"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips(ClientWidth), Twips(ClientHeight));
@@ -159,13 +160,4 @@ void DiplomacyWindow::closeEvent(QCloseEvent* event)
         m_mainWindow.show();
     }
     event->accept();
-}
-
-void DiplomacyWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    CentreOnScreen(*this);
 }

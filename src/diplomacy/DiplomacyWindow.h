@@ -24,7 +24,6 @@ public:
     DiplomacyWindow(SavedGameFile& diplom, Prompter& prompter, QWidget& mainWindow, QAction& save);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     // Closing the window any other way (Alt+F4) is Cancel.
     void closeEvent(QCloseEvent* event) override;
 
@@ -49,5 +48,4 @@ private:
     DiplomacyEdit m_edit;
     std::array<RowButtons, DiplomFile::CountryCount> m_rows{};
     bool m_accepted = false;
-    bool m_centred = false;
 };

@@ -80,6 +80,7 @@ TEST_F(DiplomacyWindowTest, OpensInPlaceOfTheMainWindowWithItsLayout)
 {
     QWidget* diplomacy = Open();
     ASSERT_NE(diplomacy, nullptr);
+    ExpectCentred(*diplomacy);
     EXPECT_TRUE(diplomacy->isVisible());
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(diplomacy->windowTitle(), QStringLiteral("Diplomacy Editor"));

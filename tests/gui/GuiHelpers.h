@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QScreen>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -77,4 +78,12 @@ inline void PickFromList(QComboBox* box, const QString& entry)
     QTest::keyClick(view, Qt::Key_Return);
     ASSERT_FALSE(view->isVisible());
     ASSERT_EQ(box->currentText(), entry);
+}
+
+// Whether a shown window stands in the middle of its screen (to the pixel).
+inline void ExpectCentred(const QWidget& window)
+{
+    ASSERT_NE(window.screen(), nullptr);
+    const QPoint offset = window.frameGeometry().center() - window.screen()->availableGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << window.objectName().toStdString();
 }

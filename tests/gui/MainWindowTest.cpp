@@ -72,6 +72,13 @@ TEST_F(MainWindowTest, StartsInTheNoGameStateOnSlotOne)
     EXPECT_TRUE(Find<QRadioButton>(window, "optGame1")->isChecked());
     EXPECT_TRUE(Action("mnuBack")->isChecked());
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    ExpectCentred(window);
+    // Centred when it opens only: a window the player moved stays where it is.
+    window.move(window.pos() + QPoint(40, 30));
+    const QPoint moved = window.pos();
+    window.hide();
+    window.show();
+    EXPECT_EQ(window.pos(), moved);
 }
 
 TEST_F(MainWindowTest, ControlsCarryTheirCaptionsAndPlaces)
