@@ -1,5 +1,6 @@
 // Save killed at random moments: after every kill each file of the slot, and
 // each backup, holds either the old bytes or the new ones, never a mix.
+#include "session/LeastLengths.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
 #include "support/TempGame.h"
@@ -40,7 +41,7 @@ public:
 [[noreturn]] void SaveForever(int readyPipe)
 {
     QuietPrompter prompter;
-    FileStore store;
+    FileStore store{LeastLengths()};
     if (!store.LoadGame(1, prompter))
         _exit(2);
     for (FileId id : Saved) {
@@ -109,7 +110,7 @@ TEST(CrashSafetyTest, KilledSavesLeaveEachFileOldOrNew)
     RecordProperty("killedBetweenTwoFiles", killedMidway);
     RecordProperty("unfinishedTemporaryFiles", leftovers.join(u' ').toStdString());
     // And the slot still loads.
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
     EXPECT_TRUE(store.LoadGame(1, prompter));
 }
