@@ -35,7 +35,7 @@ void LoadReading(benchmark::State& state)
 {
     BenchGame game;
     FileStore store{LeastLengths()};
-    QuietPrompter prompter;
+    FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
     for (auto _ : state) {
         const bool loaded = store.LoadGame(Slot, prompter);
         benchmark::DoNotOptimize(loaded);
@@ -121,7 +121,7 @@ void SaveAll(benchmark::State& state)
 {
     BenchGame game;
     FileStore store{LeastLengths()};
-    QuietPrompter prompter;
+    FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
     // The three files only the unlock commands read, read as they read them.
     bool saved = store.LoadGame(Slot, prompter);
     for (FileId id : {FileId::Up, FileId::Product, FileId::Facil})

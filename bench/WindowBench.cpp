@@ -27,7 +27,7 @@ constexpr int GridButtons = 36;
 // The main window shown with slot 1 loaded, as after Load Game.
 struct LoadedEditor {
     BenchGame game;
-    QuietPrompter prompter;
+    FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
     EditorSession session{prompter};
     FileStore& store = session.Store();
     MainWindow window{session};
@@ -186,7 +186,7 @@ void RedrawGridBaseline(benchmark::State& state)
 
 void MainWindowShown(benchmark::State& state)
 {
-    QuietPrompter prompter;
+    FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
     EditorSession session(prompter);
     const auto build = [&] { return std::make_unique<MainWindow>(session); };
     if (Failed(state, PaintsWhenShown(*build()), "the main window was not painted"))
@@ -207,7 +207,7 @@ void MainWindowShownBaseline(benchmark::State& state)
 {
     WindowShape shape;
     {
-        QuietPrompter prompter;
+        FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
         EditorSession session(prompter);
         MainWindow window(session);
         window.show();

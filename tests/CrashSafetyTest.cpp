@@ -30,17 +30,12 @@ Image Flipped(const Image& image)
     return flipped;
 }
 
-class QuietPrompter : public Prompter {
-public:
-    QString Ask(const QString&, const QString&, const QString&) override { return {}; }
-    void Tell(const QString&, const QString&) override { _exit(3); }
-};
-
 // The child: loads the slot as it lies, then saves the other of the two images
 // of every file over and over, each Save turning old into new and back.
 [[noreturn]] void SaveForever(int readyPipe)
 {
-    QuietPrompter prompter;
+    // A failed load or Save ends the child by itself, which the parent reports.
+    FakePrompter prompter(FakePrompter::WhenEmpty::Cancel);
     FileStore store{LeastLengths()};
     if (!store.LoadGame(1, prompter))
         _exit(2);
