@@ -83,9 +83,15 @@ TEST_F(CommandLineProcessTest, HelpAndVersionNeedNoDisplay)
 }
 
 struct BadStart {
+    const char* name;
     QStringList arguments;
     const char* message;
 };
+
+void PrintTo(const BadStart& start, std::ostream* out)
+{
+    *out << start.name;
+}
 
 class BadCommandLineTest : public CommandLineProcessTest, public testing::WithParamInterface<BadStart> {};
 
@@ -101,19 +107,19 @@ TEST_P(BadCommandLineTest, ExitsWithStatusTwoAndOneLine)
 INSTANTIATE_TEST_SUITE_P(
     Refusals, BadCommandLineTest,
     testing::Values(
-        BadStart{{QStringLiteral("missing")}, "kelpmark-edit: no such folder: \"missing\"\n"},
-        BadStart{{QStringLiteral("a-file")}, "kelpmark-edit: not a folder: \"a-file\"\n"},
-        BadStart{{QStringLiteral("a-file/")}, "kelpmark-edit: no such folder: \"a-file/\"\n"},
-        BadStart{{QString()}, "kelpmark-edit: no such folder: \"\"\n"},
-        BadStart{{QStringLiteral("--choose-folder"), QStringLiteral("missing")},
+        BadStart{"Missing", {QStringLiteral("missing")}, "kelpmark-edit: no such folder: \"missing\"\n"},
+        BadStart{"File", {QStringLiteral("a-file")}, "kelpmark-edit: not a folder: \"a-file\"\n"},
+        BadStart{"FileAsFolder", {QStringLiteral("a-file/")}, "kelpmark-edit: no such folder: \"a-file/\"\n"},
+        BadStart{"Empty", {QString()}, "kelpmark-edit: no such folder: \"\"\n"},
+        BadStart{"ChooserWithMissing", {QStringLiteral("--choose-folder"), QStringLiteral("missing")},
                  "kelpmark-edit: no such folder: \"missing\"\n"},
         // A hostile name cannot break the message into lines or start a new one.
-        BadStart{{QString::fromUtf8("two\nlines\r\x1b[2J\u2028<b>")},
+        BadStart{"ControlCharacters", {QString::fromUtf8("two\nlines\r\x1b[2J\u2028<b>")},
                  "kelpmark-edit: no such folder: \"two\\x0alines\\x0d\\x1b[2J\\u2028<b>\"\n"},
-        BadStart{{QStringLiteral("game"), QStringLiteral("game")},
+        BadStart{"TwoFolders", {QStringLiteral("game"), QStringLiteral("game")},
                  "kelpmark-edit: one game folder only, not 2. See --help.\n"},
-        BadStart{{QStringLiteral("--bogus")}, "kelpmark-edit: Unknown option 'bogus'. See --help.\n"},
-        BadStart{{QStringLiteral("-platform")}, "kelpmark-edit: Missing value after '-platform'. See --help.\n"}));
+        BadStart{"UnknownOption", {QStringLiteral("--bogus")}, "kelpmark-edit: Unknown option 'bogus'. See --help.\n"},
+        BadStart{"QtOptionWithoutValue", {QStringLiteral("-platform")}, "kelpmark-edit: Missing value after '-platform'. See --help.\n"}));
 
 // Parses as main() does, into strings.
 CommandLine Read(const QStringList& arguments, QString& out, QString& err)
