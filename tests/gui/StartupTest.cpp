@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadStart{"Missing", {QStringLiteral("missing")}, "kelpmark-edit: no such folder: \"missing\"\n"},
         BadStart{"File", {QStringLiteral("a-file")}, "kelpmark-edit: not a folder: \"a-file\"\n"},
-        BadStart{"FileAsFolder", {QStringLiteral("a-file/")}, "kelpmark-edit: no such folder: \"a-file/\"\n"},
+        BadStart{"FileAsFolder", {QStringLiteral("a-file/")},
+                 "kelpmark-edit: no such folder: \"a-file/\"\n"},
         BadStart{"Empty", {QString()}, "kelpmark-edit: no such folder: \"\"\n"},
         BadStart{"ChooserWithMissing", {QStringLiteral("--choose-folder"), QStringLiteral("missing")},
                  "kelpmark-edit: no such folder: \"missing\"\n"},
