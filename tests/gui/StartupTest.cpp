@@ -119,8 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "kelpmark-edit: no such folder: \"two\\x0alines\\x0d\\x1b[2J\\u2028<b>\"\n"},
         BadStart{"TwoFolders", {QStringLiteral("game"), QStringLiteral("game")},
                  "kelpmark-edit: one game folder only, not 2. See --help.\n"},
-        BadStart{"UnknownOption", {QStringLiteral("--bogus")}, "kelpmark-edit: Unknown option 'bogus'. See --help.\n"},
-        BadStart{"QtOptionWithoutValue", {QStringLiteral("-platform")}, "kelpmark-edit: Missing value after '-platform'. See --help.\n"}));
+        BadStart{"UnknownOption", {QStringLiteral("--bogus")},
+                 "kelpmark-edit: Unknown option 'bogus'. See --help.\n"},
+        BadStart{"QtOptionWithoutValue", {QStringLiteral("-platform")},
+                 "kelpmark-edit: Missing value after '-platform'. See --help.\n"}),
+    [](const testing::TestParamInfo<BadStart>& info) { return std::string(info.param.name); });
 
 // Parses as main() does, into strings.
 CommandLine Read(const QStringList& arguments, QString& out, QString& err)
