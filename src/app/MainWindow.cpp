@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/AccessibleNames.h"
 #include "app/DesignFont.h"
 #include "app/DesignFrame.h"
 #include "app/Twips.h"
@@ -64,6 +65,7 @@ MainWindow::MainWindow(FileStore& store, Prompter& prompter, QWidget* parent)
     , m_store(store)
     , m_prompter(prompter)
 {
+    InstallAccessibleNames();
     setObjectName(QStringLiteral("frmBaseEditor"));
     CentreWhenFirstShown(*this);
     setWindowTitle(QStringLiteral("Saved Game Editor"));
@@ -217,10 +219,12 @@ void MainWindow::BuildControls()
                         TwipsRect(4080, 960, 1215, 495));
 
     // Two labels that are never shown; lblLoad holds the current slot as text.
-    m_lblCheck = Place(new QLabel(client), "lblCheck", TwipsRect(9480, 9600, 2535, 735));
+    // Flagged as windows of their own, never opened, they stay out of what a
+    // screen reader is offered: Qt lists only the children that are no windows.
+    m_lblCheck = Place(new QLabel(client, Qt::Window), "lblCheck", TwipsRect(9480, 9600, 2535, 735));
     m_lblCheck->setFont(DesignFont(SansSerifFace, 18));
     m_lblCheck->hide();
-    m_lblLoad = Place(new QLabel(client), "lblLoad", TwipsRect(10680, 9600, 2295, 615));
+    m_lblLoad = Place(new QLabel(client, Qt::Window), "lblLoad", TwipsRect(10680, 9600, 2295, 615));
     m_lblLoad->setFont(DesignFont(SansSerifFace, 18));
     m_lblLoad->hide();
 }

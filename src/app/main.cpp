@@ -1,17 +1,6 @@
-#include "app/MainWindow.h"
-#include "app/QtPrompter.h"
 #include "app/Startup.h"
-#include "store/FileStore.h"
-
-#include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    SetUpApplication();
-    FileStore store;
-    QtPrompter prompter;
-    MainWindow window(store, prompter);
-    window.show();
-    return QApplication::exec();
+    return RunEditor(argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "diplomacy/DiplomacyWindow.h"
 
+#include "app/AccessibleNames.h"
 #include "app/DesignFont.h"
 #include "app/Twips.h"
 #include "app/WindowPlacement.h"
@@ -54,6 +55,7 @@ DiplomacyWindow::DiplomacyWindow(SavedGameFile& diplom, Prompter& prompter, QWid
     , m_edit(diplom)
 {
     Q_ASSERT(diplom.working.size() >= DiplomFile::MinimumLength);
+    InstallAccessibleNames();
     setObjectName(QStringLiteral("frmDiplom"));
     CentreWhenFirstShown(*this);
     setWindowTitle(QStringLiteral("Diplomacy Editor"));
