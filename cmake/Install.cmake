@@ -91,4 +91,6 @@ if(KELPMARK_TESTS AND UNIX AND NOT APPLE)
              COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
                      -DPREFIX=${CMAKE_BINARY_DIR}/install-layout-test
                      -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/InstallLayout.cmake)
+    # It makes the build rebuild an icon; nothing else installs meanwhile.
+    set_tests_properties(InstallLayout PROPERTIES RESOURCE_LOCK kelpmark_build_tree)
 endif()
