@@ -10,7 +10,7 @@ set_target_properties(kelpmark-edit PROPERTIES WIN32_EXECUTABLE ON)
 # install first builds what it copies when any of it is missing. A complete
 # build is left as it is, also when it is installed as root.
 install(CODE "set(kelpmark_build_for_install [==[${CMAKE_CURRENT_BINARY_DIR}/BuildForInstall-]==])
-include(\"\${kelpmark_build_for_install}\${CMAKE_INSTALL_CONFIG_NAME}.cmake\")")
+include(\"\${kelpmark_build_for_install}\${CMAKE_INSTALL_CONFIG_NAME}.cmake\" OPTIONAL)")
 
 install(TARGETS kelpmark-edit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
