@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // Centres its window at the first Show event, then goes away.
@@ -25,13 +27,17 @@ protected:
 
 } // namespace
 
+QPoint CentredTopLeft(const QSize& frame, const QRect& available)
+{
+    QRect placed(QPoint(0, 0), frame);
+    placed.moveCenter(available.center());
+    return {std::max(placed.left(), available.left()), std::max(placed.top(), available.top())};
+}
+
 void CentreOnScreen(QWidget& window)
 {
-    if (const QScreen* screen = window.screen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
+    if (const QScreen* screen = window.screen())
+        window.move(CentredTopLeft(window.frameGeometry().size(), screen->availableGeometry()));
 }
 
 void CentreWhenFirstShown(QWidget& window)
