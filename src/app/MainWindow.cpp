@@ -324,6 +324,7 @@ void MainWindow::OpenDiplomacy()
     // It is a window of its own; it goes with this one should the program end while it is open.
     connect(this, &QObject::destroyed, diplomacy, [diplomacy] { delete diplomacy; });
     diplomacy->show();
+    diplomacy->activateWindow();
     hide();
 }
 
