@@ -374,3 +374,27 @@ TEST(WindowPlacementTest, CentredWhereItFitsElseTopLeftOnTheScreen)
 }
 
 } // namespace
+
+namespace {
+
+// Where a window manager frames the windows, the frame is known only once a
+// window is on the screen; the window is placed again then, its title bar on
+// the screen, also where the window is larger than the screen.
+TEST_F(KeyboardTest, WindowsLargerThanTheScreenKeepTheirTitleBarsOnIt)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_TRUE(WaitUntil([&] { return available.contains(window.frameGeometry().topLeft()); }))
+        << window.frameGeometry().top();
+    ExpectCentred(window);
+
+    Press(Qt::Key_D, Qt::ControlModifier);
+    QWidget* diplomacy = OpenDiplomacyWindow();
+    ASSERT_NE(diplomacy, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(diplomacy));
+    EXPECT_TRUE(WaitUntil([&] { return available.contains(diplomacy->frameGeometry().topLeft()); }))
+        << diplomacy->frameGeometry().top();
+    ExpectCentred(*diplomacy);
+}
+
+} // namespace
