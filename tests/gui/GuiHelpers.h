@@ -189,9 +189,7 @@ inline void PickWithMouse(QComboBox* box, const QString& entry)
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QModelIndex item = box->model()->index(index, 0);
     view->scrollTo(item);
-    const QPoint at = view->visualRect(item).center();
-    QTest::mouseMove(view->viewport(), at);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(item).center());
     ASSERT_FALSE(view->isVisible());
     ASSERT_EQ(box->currentText(), entry);
 }
