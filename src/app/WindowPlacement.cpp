@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -11,38 +12,41 @@ namespace {
 // Centres its window at the first Show event. The window's frame is not known
 // then: a reparenting window manager adds it when it maps the window, around
 // the place asked for, so that a window placed at the screen's top edge gets
-// its title bar above the screen. By the first paint the frame is known, and a
-// frame that then lies off the available area is placed again; then the filter
-// goes away.
+// its title bar above the screen. When the window is first exposed, it is
+// framed; a frame that lies off the available area is placed again. Then the
+// filter goes away.
 class FirstShowCentring : public QObject {
 public:
-    using QObject::QObject;
+    explicit FirstShowCentring(QWidget& window) : QObject(&window), m_window(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* window = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show && !m_shown) {
-            m_shown = true;
-            CentreOnScreen(*window);
-        } else if (event->type() == QEvent::Paint && m_shown) {
-            watched->removeEventFilter(this);
+        if (watched == &m_window && event->type() == QEvent::Show && m_handle == nullptr) {
+            CentreOnScreen(m_window);
+            m_handle = m_window.windowHandle();
+            if (m_handle != nullptr)
+                m_handle->installEventFilter(this);
+            m_window.removeEventFilter(this);
+        } else if (watched == m_handle && event->type() == QEvent::Expose && m_handle->isExposed()) {
+            m_handle->removeEventFilter(this);
             deleteLater();
-            // Moved once the paint is done, not in its middle.
-            QMetaObject::invokeMethod(
-                window,
-                [window] {
-                    const QScreen* screen = window->screen();
-                    if (screen != nullptr && !screen->availableGeometry().contains(window->frameGeometry().topLeft()))
-                        CentreOnScreen(*window);
-                },
-                Qt::QueuedConnection);
+            PlaceFrameOnScreen(*m_handle);
         }
         return false;
     }
 
 private:
-    bool m_shown = false;
+    static void PlaceFrameOnScreen(QWindow& handle)
+    {
+        const QScreen* screen = handle.screen();
+        const QRect frame = handle.frameGeometry();
+        if (screen != nullptr && !screen->availableGeometry().contains(frame.topLeft()))
+            handle.setFramePosition(CentredTopLeft(frame.size(), screen->availableGeometry()));
+    }
+
+    QWidget& m_window;
+    QWindow* m_handle = nullptr;
 };
 
 } // namespace
@@ -62,5 +66,5 @@ void CentreOnScreen(QWidget& window)
 
 void CentreWhenFirstShown(QWidget& window)
 {
-    window.installEventFilter(new FirstShowCentring(&window));
+    window.installEventFilter(new FirstShowCentring(window));
 }

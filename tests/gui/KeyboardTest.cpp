@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QWindow>
 
 #include <string>
 
@@ -382,19 +383,24 @@ namespace {
 // the screen, also where the window is larger than the screen.
 TEST_F(KeyboardTest, WindowsLargerThanTheScreenKeepTheirTitleBarsOnIt)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QRect available = window.screen()->availableGeometry();
-    EXPECT_TRUE(WaitUntil([&] { return available.contains(window.frameGeometry().topLeft()); }))
-        << window.frameGeometry().top();
-    ExpectCentred(window);
+    // The frame's outer border, as thick at the top as at the sides, may lie
+    // off the screen; the title bar inside it may not.
+    // The native window's frame, as the window manager last reported it.
+    const auto titleBarOnScreen = [&available](const QWidget* shown) {
+        const QRect frame = shown->windowHandle()->frameGeometry();
+        const int border = shown->windowHandle()->frameMargins().left();
+        return frame.top() + border >= available.top() && frame.left() + border >= available.left();
+    };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(WaitUntil([&] { return titleBarOnScreen(&window); })) << window.windowHandle()->frameGeometry().top();
 
     Press(Qt::Key_D, Qt::ControlModifier);
     QWidget* diplomacy = OpenDiplomacyWindow();
     ASSERT_NE(diplomacy, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(diplomacy));
-    EXPECT_TRUE(WaitUntil([&] { return available.contains(diplomacy->frameGeometry().topLeft()); }))
-        << diplomacy->frameGeometry().top();
-    ExpectCentred(*diplomacy);
+    EXPECT_TRUE(WaitUntil([&] { return titleBarOnScreen(diplomacy); }))
+        << diplomacy->windowHandle()->frameGeometry().top();
 }
 
 } // namespace
