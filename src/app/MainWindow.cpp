@@ -3,8 +3,11 @@
 #include "app/AccessibleNames.h"
 #include "app/DesignFont.h"
 #include "app/DesignFrame.h"
+#include "app/GridArrowKeys.h"
+#include "app/PickList.h"
 #include "app/Twips.h"
 #include "app/WindowPlacement.h"
+#include "app/WindowShortcuts.h"
 #include "app/WrappingButton.h"
 #include "bases/BaseFile.h"
 #include "bases/BaseName.h"
@@ -19,7 +22,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -73,6 +75,7 @@ MainWindow::MainWindow(FileStore& store, Prompter& prompter, QWidget* parent)
     BuildMenus();
     BuildControls();
     WireBaseEditing();
+    GiveWindowShortcutsPriority(*this);
 
     // Start-up, in order.
     m_cmdLoad->setEnabled(true);
@@ -198,16 +201,12 @@ void MainWindow::BuildControls()
     QLabel* label4 =
         Place(new QLabel(QStringLiteral("Facility Type:"), m_frmChange), "Label4", TwipsRect(360, 480, 975, 375));
     label4->setWordWrap(true);
-    m_combo1 = Place(new QComboBox(m_frmChange), "Combo1", TwipsRect(1440, 480, 2175, 300));
-    m_combo1->setEditable(true);
-    m_combo1->setInsertPolicy(QComboBox::NoInsert);
+    m_combo1 = Place(new PickList(m_frmChange), "Combo1", TwipsRect(1440, 480, 2175, 300));
     m_combo1->setToolTip(QStringLiteral("Choose Facility Type"));
     m_combo1->setAccessibleName(QStringLiteral("Facility Type"));
     QLabel* label3 =
         Place(new QLabel(QStringLiteral("Days Left:"), m_frmChange), "Label3", TwipsRect(120, 1080, 1215, 255));
-    m_combo2 = Place(new QComboBox(m_frmChange), "Combo2", TwipsRect(1440, 1080, 2175, 300));
-    m_combo2->setEditable(true);
-    m_combo2->setInsertPolicy(QComboBox::NoInsert);
+    m_combo2 = Place(new PickList(m_frmChange), "Combo2", TwipsRect(1440, 1080, 2175, 300));
     m_combo2->setToolTip(QStringLiteral("Choose Days To Completion"));
     m_combo2->setAccessibleName(QStringLiteral("Days Left"));
     // Screen readers name a list by the label it belongs to.
@@ -329,30 +328,9 @@ void MainWindow::OpenDiplomacy()
     // It is a window of its own; it goes with this one should the program end while it is open.
     connect(this, &QObject::destroyed, diplomacy, [diplomacy] { delete diplomacy; });
     diplomacy->show();
+    diplomacy->activateWindow();
     hide();
 }
-
-namespace {
-
-// Keeps Return in a list's text box from choosing the entry typed there: only
-// a pick from the list itself sets the panel's pending value.
-class TypedReturnFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
 
 void MainWindow::WireBaseEditing()
 {
@@ -363,12 +341,10 @@ void MainWindow::WireBaseEditing()
         connect(m_grid[static_cast<std::size_t>(n - 1)], &QPushButton::clicked, this,
                 [this, cell] { OpenChangePanel(cell); });
     }
-    // Neither completing typed text nor Return in the text box picks an entry.
-    for (QComboBox* combo : {m_combo1, m_combo2}) {
+    MoveOverGridWithArrows(m_grid);
+    for (PickList* combo : {m_combo1, m_combo2}) {
         combo->lineEdit()->setAccessibleName(combo->accessibleName());
-        combo->setCompleter(nullptr);
-        combo->lineEdit()->installEventFilter(new TypedReturnFilter(combo));
-        connect(combo, &QComboBox::activated, this, [this, combo](int index) { PickEntry(combo, index); });
+        connect(combo, &PickList::Picked, this, [this, combo](int index) { PickEntry(combo, index); });
     }
     connect(m_cmdApply, &QPushButton::clicked, this, &MainWindow::ApplyChange);
     connect(m_cmdCancel, &QPushButton::clicked, this, &MainWindow::CloseChangePanel);
@@ -419,15 +395,16 @@ void MainWindow::OpenChangePanel(int cell)
     const QString facility = ChangePanel::FacilityText(m_openCell.pendingFacility);
     m_frmChange->setTitle(facility);
     m_frmChange->setAccessibleName(ChangePanel::PanelAccessibleName(cell, m_openCell.pendingFacility));
-    m_combo1->setEditText(facility);
-    m_combo2->setEditText(ChangePanel::DaysListText(m_openCell.pendingDays));
+    m_combo1->ShowEntry(ChangePanel::FacilityEntryOf(m_openCell.pendingFacility), facility);
+    m_combo2->ShowEntry(ChangePanel::DaysEntryOf(m_openCell.pendingDays),
+                        ChangePanel::DaysListText(m_openCell.pendingDays));
 }
 
 // The lists hold the panel's entries in their order, so a list index is an entry.
-void MainWindow::PickEntry(QComboBox* combo, int index)
+void MainWindow::PickEntry(PickList* list, int index)
 {
     const auto entry = static_cast<std::size_t>(index);
-    if (combo == m_combo1)
+    if (list == m_combo1)
         ChangePanel::PickFacility(m_openCell, entry);
     else
         ChangePanel::PickDays(m_openCell, entry);
@@ -441,8 +418,11 @@ void MainWindow::ApplyChange()
     m_mnuSave->setEnabled(true);
 }
 
+// The focus goes back to the grid button of the cell that was open, before
+// the panel hides and would pass it on to the next control in the window.
 void MainWindow::CloseChangePanel()
 {
+    m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(m_openCell.cell) - 1)]->setFocus(Qt::OtherFocusReason);
     m_frmChange->hide();
     m_combo1->setCurrentIndex(0);
     m_combo2->setCurrentIndex(0);

@@ -10,7 +10,7 @@
 class FileStore;
 class Prompter;
 class QAction;
-class QComboBox;
+class PickList;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -57,7 +57,7 @@ private:
     // Gives a base button the name of the base it shows, for screen readers.
     void NameBaseButton(int base);
     void OpenChangePanel(int cell);
-    void PickEntry(QComboBox* combo, int index);
+    void PickEntry(PickList* list, int index);
     void ApplyChange();
     void CloseChangePanel();
     void ChangeMoney();
@@ -80,8 +80,8 @@ private:
     std::array<QPushButton*, 8> m_cmdBase{};
     std::array<QPushButton*, 36> m_grid{};
     QGroupBox* m_frmChange = nullptr;
-    QComboBox* m_combo1 = nullptr;
-    QComboBox* m_combo2 = nullptr;
+    PickList* m_combo1 = nullptr;
+    PickList* m_combo2 = nullptr;
     QPushButton* m_cmdApply = nullptr;
     QPushButton* m_cmdCancel = nullptr;
     QLabel* m_lblCheck = nullptr;

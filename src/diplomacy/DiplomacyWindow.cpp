@@ -53,6 +53,7 @@ DiplomacyWindow::DiplomacyWindow(SavedGameFile& diplom, Prompter& prompter, QWid
     , m_mainWindow(mainWindow)
     , m_save(save)
     , m_edit(diplom)
+    , m_mainKeyboardFocus(mainWindow.testAttribute(Qt::WA_KeyboardFocusChange))
 {
     Q_ASSERT(diplom.working.size() >= DiplomFile::MinimumLength);
     InstallAccessibleNames();
@@ -67,6 +68,10 @@ DiplomacyWindow::DiplomacyWindow(SavedGameFile& diplom, Prompter& prompter, QWid
     // The window's load: every row from the working image, top to bottom.
     for (int row = 0; row < DiplomFile::CountryCount; ++row)
         ShowRow(row);
+
+    // The window opens with the focus on its first value button, for a player
+    // at the keyboard to start from; showing it draws the ring.
+    m_rows[0].status->setFocus(Qt::TabFocusReason);
 }
 
 void DiplomacyWindow::BuildControls()
@@ -144,9 +149,18 @@ void DiplomacyWindow::Ok()
 {
     m_save.setEnabled(true);
     m_edit.Accept();
-    m_mainWindow.show();
     m_accepted = true;
     close();
+}
+
+// The main window comes back active, its focus where it was and drawn as it
+// was when this window opened.
+void DiplomacyWindow::ShowMainWindowAgain()
+{
+    // Showing a window forgets that its focus came from the keyboard.
+    m_mainWindow.show();
+    m_mainWindow.setAttribute(Qt::WA_KeyboardFocusChange, m_mainKeyboardFocus);
+    m_mainWindow.activateWindow();
 }
 
 void DiplomacyWindow::Cancel()
@@ -154,12 +168,19 @@ void DiplomacyWindow::Cancel()
     close();
 }
 
+void DiplomacyWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Showing a window forgets that its focus came from the keyboard; the
+    // first button is marked as a focus the keyboard moves on from.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void DiplomacyWindow::closeEvent(QCloseEvent* event)
 {
     // Cancel, and every other way of closing the window: every edit since it opened is undone.
-    if (!m_accepted) {
+    if (!m_accepted)
         m_edit.Discard();
-        m_mainWindow.show();
-    }
+    ShowMainWindowAgain();
     event->accept();
 }

@@ -24,6 +24,7 @@ public:
     DiplomacyWindow(SavedGameFile& diplom, Prompter& prompter, QWidget& mainWindow, QAction& save);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     // Closing the window any other way (Alt+F4) is Cancel.
     void closeEvent(QCloseEvent* event) override;
 
@@ -40,6 +41,7 @@ private:
     void EditRowAmount(int row, DiplomFile::Field field, QPushButton* button, std::size_t highAt, std::size_t lowAt);
     void Ok();
     void Cancel();
+    void ShowMainWindowAgain();
 
     SavedGameFile& m_diplom;
     Prompter& m_prompter;
@@ -48,4 +50,6 @@ private:
     DiplomacyEdit m_edit;
     std::array<RowButtons, DiplomFile::CountryCount> m_rows{};
     bool m_accepted = false;
+    // Whether the main window drew its focus ring when this window opened.
+    bool m_mainKeyboardFocus = false;
 };
