@@ -182,11 +182,10 @@ TEST_F(SaveTest, ReplacesBackupsOfOtherLetterCaseAndKeepsPermissions)
     }
 }
 
-TEST_F(SaveTest, WritesThroughALinkToAFileButNotAnyOtherLink)
+TEST_F(SaveTest, WritesThroughALinkToAFileOfTheSlotButNotAnyOtherLink)
 {
-    // base.dat kept elsewhere, the slot holding a link to it.
-    ASSERT_TRUE(QDir(game.Dir()).mkdir(QStringLiteral("elsewhere")));
-    const QString real = game.Dir() + QStringLiteral("/elsewhere/base.dat");
+    // base.dat kept under another name in the slot, with a link to it.
+    const QString real = Folder() + QStringLiteral("/base.real");
     ASSERT_TRUE(QFile::rename(PathOf(FileId::Base), real));
     ASSERT_TRUE(QFile::link(real, PathOf(FileId::Base)));
     ASSERT_TRUE(store.LoadGame(1, prompter));
@@ -196,7 +195,7 @@ TEST_F(SaveTest, WritesThroughALinkToAFileButNotAnyOtherLink)
     EXPECT_EQ(TempGame::ReadFile(real), store.File(FileId::Base).working);
 
     // A backup name that is a link to nothing is not followed.
-    const QString nowhere = game.Dir() + QStringLiteral("/elsewhere/nowhere.bak");
+    const QString nowhere = Folder() + QStringLiteral("/nowhere.bak");
     ASSERT_TRUE(QFile::link(nowhere, BackupPath(FileId::Liglob)));
     Edit(FileId::Liglob);
     EXPECT_FALSE(store.Save(true, prompter));

@@ -1,76 +1,52 @@
 #include "store/FileStore.h"
 
 #include "common/Prompter.h"
+#include "store/SlotDirectory.h"
 #include "store/SlotFolder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-namespace {
-
-// Replaces a file's whole content with an image. The bytes go to a new file in
-// the same folder that then takes the old one's place (keeping its permissions),
-// so a failed or interrupted write leaves the old file whole. Only a regular
-// file, or a link to one, is replaced; a folder or anything else standing under
-// the name is left as it is and the write fails.
-bool WriteWhole(const QString& path, const std::vector<std::uint8_t>& image)
-{
-    const QFileInfo info(path);
-    if ((info.exists() || info.isSymLink()) && !info.isFile())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const auto size = static_cast<qint64>(image.size());
-    if (file.write(reinterpret_cast<const char*>(image.data()), size) != size)
-        return false;
-    return file.commit();
-}
-
-} // namespace
 
 bool FileStore::ReadSlotFile(FileId id, Prompter& prompter, std::size_t needed)
 {
-    const QString folder = SlotFolder::FolderPath(m_startDirectory, m_slot);
-    return FolderFound(folder, id, prompter) && ReadListedFile(id, folder, SlotFolder::Entries(folder), prompter, needed);
+    const SlotDirectory folder(SlotFolder::FolderPath(m_startDirectory, m_slot));
+    std::optional<QFileInfoList> entries;
+    return ReadFrom(folder, entries, id, prompter, needed);
 }
 
-bool FileStore::FolderFound(const QString& folder, FileId id, Prompter& prompter)
-{
-    if (QFileInfo(folder).isDir())
-        return true;
-    prompter.Tell(FileSet::NotFoundMessage(FileSet::Name(id)), AppTitle);
-    return false;
-}
-
-bool FileStore::ReadListedFile(FileId id, const QString& folder, const QFileInfoList& entries, Prompter& prompter,
-                               std::size_t needed)
+bool FileStore::ReadFrom(const SlotDirectory& folder, std::optional<QFileInfoList>& entries, FileId id,
+                         Prompter& prompter, std::size_t needed)
 {
     const QString name = FileSet::Name(id);
-    const QFileInfo* entry = SlotFolder::FindEntry(entries, name);
-    const QString diskName = entry != nullptr ? entry->fileName() : name;
-    const QString path = QDir(folder).filePath(diskName);
-    QFile file(path);
-    if (entry == nullptr) {
-        // The game's loader creates a missing file empty, and so do we (but
-        // never the far end of a broken link, which the listing holds too).
-        if (!file.open(QIODevice::WriteOnly)) {
-            prompter.Tell(FileSet::NotFoundMessage(name), AppTitle);
-            return false;
-        }
-        file.close();
-    }
-    // Only a regular file (or a link to one) is a saved-game file: a folder, a
-    // pipe or a device standing under the name would block or read forever.
-    const bool isFile = entry != nullptr ? entry->isFile() : QFileInfo(path).isFile();
-    if (!isFile || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    const auto notFound = [&] {
         prompter.Tell(FileSet::NotFoundMessage(name), AppTitle);
         return false;
+    };
+    if (!folder.IsOpen())
+        return notFound();
+    QString diskName = name;
+    SlotDirectory::ReadResult read = folder.Read(diskName);
+    if (read.outcome == SlotDirectory::Outcome::Missing) {
+        diskName = SlotFolder::UpperAscii(name);
+        read = folder.Read(diskName);
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
+    if (read.outcome == SlotDirectory::Outcome::Missing) {
+        if (!entries)
+            entries = SlotFolder::Entries(folder.Path());
+        const QFileInfo* entry = SlotFolder::FindEntry(*entries, name);
+        diskName = entry != nullptr ? entry->fileName() : name;
+        // The game's loader creates a missing file empty, and so do we (but
+        // never the far end of a broken link, which the listing holds too).
+        if (entry == nullptr && !folder.CreateEmpty(diskName))
+            return notFound();
+        read = folder.Read(diskName);
+    }
+    // Only a regular file of the slot folder is a saved-game file: a folder, a
+    // pipe or a device would block or read forever, and a link leading out of
+    // the folder would show and then overwrite a file that is no save at all.
+    if (read.outcome != SlotDirectory::Outcome::Done)
+        return notFound();
+    const QByteArray& bytes = read.bytes;
     if (bytes.isEmpty()) {
         prompter.Tell(FileSet::EmptyFileMessage(name), AppTitle);
         return false;
@@ -83,13 +59,16 @@ bool FileStore::ReadListedFile(FileId id, const QString& folder, const QFileInfo
         return false;
     }
     SavedGameFile& target = File(id);
-    target.loaded.assign(bytes.begin(), bytes.end());
-    target.working = target.loaded;
+    target.working.assign(bytes.begin(), bytes.end());
+    if (!target.readSinceLoad) {
+        target.loaded = target.working;
+        target.readSinceLoad = true;
+    }
     target.diskName = diskName;
     return true;
 }
 
-// The slot folder is found and listed once for the whole load.
+// The slot folder is opened once for the whole load, and listed at most once.
 bool FileStore::LoadGame(int slot, Prompter& prompter)
 {
     // A load that fails part way leaves the game loaded before it whole: its
@@ -105,12 +84,12 @@ bool FileStore::LoadGame(int slot, Prompter& prompter)
     };
     m_startDirectory = QDir::currentPath();
     m_slot = slot;
-    const QString folder = SlotFolder::FolderPath(m_startDirectory, m_slot);
-    if (!FolderFound(folder, FileSet::LoadOrder.front(), prompter))
-        return keepPrevious();
-    const QFileInfoList entries = SlotFolder::Entries(folder);
+    for (SavedGameFile& file : m_files)
+        file.readSinceLoad = false;
+    const SlotDirectory folder(SlotFolder::FolderPath(m_startDirectory, m_slot));
+    std::optional<QFileInfoList> entries;
     for (FileId id : FileSet::LoadOrder) {
-        if (!ReadListedFile(id, folder, entries, prompter, FileSet::Of(id).minimumLength))
+        if (!ReadFrom(folder, entries, id, prompter, FileSet::Of(id).minimumLength))
             return keepPrevious();
     }
     for (SavedGameFile& file : m_files)
@@ -120,10 +99,10 @@ bool FileStore::LoadGame(int slot, Prompter& prompter)
 
 bool FileStore::Save(bool makeBackups, Prompter& prompter) const
 {
-    const QString folderPath = SlotFolder::FolderPath(m_startDirectory, m_slot);
-    const QDir folder(folderPath);
+    const SlotDirectory folder(SlotFolder::FolderPath(m_startDirectory, m_slot));
     // Listed once: the backups this save writes have names of their own.
-    const QFileInfoList entries = SlotFolder::Entries(folderPath);
+    const QFileInfoList entries = SlotFolder::Entries(folder.Path());
+    std::optional<FileId> lastWritten;
     for (FileId id : FileSet::SaveOrder) {
         const SavedGameFile& file = File(id);
         if (!file.changed)
@@ -134,17 +113,24 @@ bool FileStore::Save(bool makeBackups, Prompter& prompter) const
             const QString backupName = FileSet::BackupName(id);
             const QFileInfo* entry = SlotFolder::FindEntry(entries, backupName);
             const QString diskName = entry != nullptr ? entry->fileName() : backupName;
-            if (!WriteWhole(folder.filePath(diskName), file.loaded)) {
+            if (!folder.Replace(diskName, file.loaded)) {
                 prompter.Tell(FileSet::BackupFailedMessage(backupName), AppTitle);
                 return false;
             }
         }
         // Written back under the name it was read from, so that GAME_1/BASE.DAT
         // never gets a second base.dat beside it.
-        if (!WriteWhole(folder.filePath(file.diskName), file.working)) {
+        if (!folder.Replace(file.diskName, file.working)) {
             prompter.Tell(FileSet::NotFoundMessage(FileSet::Name(id)), AppTitle);
             return false;
         }
+        lastWritten = id;
+    }
+    // Each file was synced before its rename; the folder holds the renames.
+    // Should that fail, the last file written may not survive a power cut.
+    if (lastWritten && !folder.Sync()) {
+        prompter.Tell(FileSet::NotFoundMessage(FileSet::Name(*lastWritten)), AppTitle);
+        return false;
     }
     return true;
 }
