@@ -76,6 +76,11 @@ const Name Names[] = {
     {FileId::Facil, true, "FACIL.BAK", "File (FACIL.BAK) could not be written, make sure the program is in the X-Com directory."},
 };
 
+void PrintTo(const Name& name, std::ostream* out)
+{
+    *out << name.onDisk;
+}
+
 bool ReadByUnlock(FileId id)
 {
     return id == FileId::Up || id == FileId::Product || id == FileId::Facil;
@@ -182,10 +187,11 @@ protected:
     const DemoGame::Slot slot = DemoGame::MakeSlot(1);
 };
 
-TEST_P(SlotBoundaryTest, LoadingGoesNoFurtherThanTheSlot)
+// The nine files, each read by a load or by its unlock command.
+class LoadBoundaryTest : public SlotBoundaryTest {};
+
+TEST_P(LoadBoundaryTest, ReadsNothingBeyondTheSlot)
 {
-    if (name().backup)
-        GTEST_SKIP() << "backups are only written";
     const FileId id = name().id;
     const QString watched = MakeLink(slot[id]);
     const bool read = Read(id);
@@ -207,11 +213,12 @@ TEST_P(SlotBoundaryTest, LoadingGoesNoFurtherThanTheSlot)
     EXPECT_EQ(QFileInfo(SlotPath(name().onDisk)).isSymLink(), way() == Way::InsideFile);
 }
 
-TEST_P(SlotBoundaryTest, SavingGoesNoFurtherThanTheSlot)
+// The seven files Save writes and their seven backups.
+class SaveBoundaryTest : public SlotBoundaryTest {};
+
+TEST_P(SaveBoundaryTest, WritesNothingBeyondTheSlot)
 {
     const FileId id = name().id;
-    if (id == FileId::Loc || id == FileId::Astore)
-        GTEST_SKIP() << "never written";
     // The file read as it is, then replaced behind the editor's back.
     ASSERT_TRUE(Read(id));
     Edit(id);
@@ -235,16 +242,25 @@ TEST_P(SlotBoundaryTest, SavingGoesNoFurtherThanTheSlot)
     EXPECT_EQ(TempGame::ReadFile(watched), name().backup ? file.loaded : file.working);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryNameEveryWay, SlotBoundaryTest,
-    testing::Combine(testing::ValuesIn(Names),
-                     testing::Values(Way::OutsideFile, Way::OutsideFolder, Way::OutsideChain, Way::OutsideRelative,
-                                     Way::InsideFile, Way::LinkedSlot)),
-    [](const testing::TestParamInfo<Param>& info) {
-        QString entry = QString::fromLatin1(std::get<0>(info.param).onDisk);
-        entry.replace(u'.', u'_');
-        return entry.toStdString() + "_" + WayName(std::get<1>(info.param));
-    });
+const auto EveryWay = testing::Values(Way::OutsideFile, Way::OutsideFolder, Way::OutsideChain,
+                                      Way::OutsideRelative, Way::InsideFile, Way::LinkedSlot);
+
+std::string CaseName(const testing::TestParamInfo<Param>& info)
+{
+    QString entry = QString::fromLatin1(std::get<0>(info.param).onDisk);
+    entry.replace(u'.', u'_');
+    return entry.toStdString() + "_" + WayName(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFileEveryWay, LoadBoundaryTest,
+                         testing::Combine(testing::ValuesIn(std::begin(Names), std::begin(Names) + 9), EveryWay),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryWrittenNameEveryWay, SaveBoundaryTest,
+                         testing::Combine(testing::Values(Names[0], Names[1], Names[2], Names[3], Names[6], Names[7],
+                                                          Names[8], Names[9], Names[10], Names[11], Names[12],
+                                                          Names[13], Names[14], Names[15]),
+                                          EveryWay),
+                         CaseName);
 
 // The game directory reached through a link, and the start directory taken
 // through it, work as a plain one.
