@@ -11,23 +11,36 @@ bool FileStore::ReadSlotFile(FileId id, Prompter& prompter, std::size_t needed)
 {
     const SlotDirectory folder(SlotFolder::FolderPath(m_startDirectory, m_slot));
     std::optional<QFileInfoList> entries;
-    return ReadFrom(folder, entries, id, prompter, needed);
+    std::optional<FileRead> read = ReadFrom(folder, entries, id, prompter, needed);
+    if (!read)
+        return false;
+    SavedGameFile& target = File(id);
+    target.working = std::move(read->bytes);
+    if (!target.readSinceLoad) {
+        target.loaded = target.working;
+        target.readSinceLoad = true;
+    }
+    target.diskName = std::move(read->diskName);
+    return true;
 }
 
-bool FileStore::ReadFrom(const SlotDirectory& folder, std::optional<QFileInfoList>& entries, FileId id,
-                         Prompter& prompter, std::size_t needed)
+std::optional<FileStore::FileRead> FileStore::ReadFrom(const SlotDirectory& folder,
+                                                       std::optional<QFileInfoList>& entries, FileId id,
+                                                       Prompter& prompter, std::size_t needed)
 {
     const QString name = FileSet::Name(id);
-    const auto notFound = [&] {
+    const auto notFound = [&]() -> std::optional<FileRead> {
         prompter.Tell(FileSet::NotFoundMessage(name), AppTitle);
-        return false;
+        return std::nullopt;
     };
     if (!folder.IsOpen())
         return notFound();
-    QString diskName = name;
+    // The game writes its names in upper case, so that name is tried first;
+    // the editor's own lower-case name wins where both are there.
+    QString diskName = SlotFolder::UpperAscii(name);
     SlotDirectory::ReadResult read = folder.Read(diskName);
-    if (read.outcome == SlotDirectory::Outcome::Missing) {
-        diskName = SlotFolder::UpperAscii(name);
+    if (read.outcome == SlotDirectory::Outcome::Missing || folder.Has(name)) {
+        diskName = name;
         read = folder.Read(diskName);
     }
     if (read.outcome == SlotDirectory::Outcome::Missing) {
@@ -46,62 +59,58 @@ bool FileStore::ReadFrom(const SlotDirectory& folder, std::optional<QFileInfoLis
     // the folder would show and then overwrite a file that is no save at all.
     if (read.outcome != SlotDirectory::Outcome::Done)
         return notFound();
-    const QByteArray& bytes = read.bytes;
-    if (bytes.isEmpty()) {
+    if (read.bytes.empty()) {
         prompter.Tell(FileSet::EmptyFileMessage(name), AppTitle);
-        return false;
+        return std::nullopt;
     }
     // The editor never reads or writes past an image: a file shorter than the
     // fields its caller uses is refused before its images are replaced.
-    const auto length = static_cast<std::size_t>(bytes.size());
+    const std::size_t length = read.bytes.size();
     if (length < needed) {
         prompter.Tell(FileSet::TooShortMessage(name, length, needed), AppTitle);
-        return false;
+        return std::nullopt;
     }
-    SavedGameFile& target = File(id);
-    target.working.assign(bytes.begin(), bytes.end());
-    if (!target.readSinceLoad) {
-        target.loaded = target.working;
-        target.readSinceLoad = true;
-    }
-    target.diskName = diskName;
-    return true;
+    return FileRead{std::move(read.bytes), diskName};
 }
 
 // The slot folder is opened once for the whole load, and listed at most once.
+// A load that fails part way leaves the game loaded before it whole: its
+// images, its flags and where it came from, never a mix of two slots.
 bool FileStore::LoadGame(int slot, Prompter& prompter)
 {
-    // A load that fails part way leaves the game loaded before it whole: its
-    // images, its flags and where it came from, never a mix of two slots.
-    const auto previousFiles = m_files;
-    const QString previousDirectory = m_startDirectory;
-    const int previousSlot = m_slot;
-    const auto keepPrevious = [&] {
-        m_files = previousFiles;
-        m_startDirectory = previousDirectory;
-        m_slot = previousSlot;
-        return false;
-    };
-    m_startDirectory = QDir::currentPath();
-    m_slot = slot;
-    for (SavedGameFile& file : m_files)
-        file.readSinceLoad = false;
-    const SlotDirectory folder(SlotFolder::FolderPath(m_startDirectory, m_slot));
+    const QString startDirectory = QDir::currentPath();
+    const SlotDirectory folder(SlotFolder::FolderPath(startDirectory, slot));
     std::optional<QFileInfoList> entries;
-    for (FileId id : FileSet::LoadOrder) {
-        if (!ReadFrom(folder, entries, id, prompter, FileSet::Of(id).minimumLength))
-            return keepPrevious();
+    std::array<FileRead, FileSet::LoadOrder.size()> reads;
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        const FileId id = FileSet::LoadOrder[i];
+        std::optional<FileRead> read = ReadFrom(folder, entries, id, prompter, FileSet::Of(id).minimumLength);
+        if (!read)
+            return false;
+        reads[i] = std::move(*read);
     }
-    for (SavedGameFile& file : m_files)
+    m_startDirectory = startDirectory;
+    m_slot = slot;
+    for (SavedGameFile& file : m_files) {
         file.changed = false;
+        file.readSinceLoad = false;
+    }
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        SavedGameFile& file = File(FileSet::LoadOrder[i]);
+        file.working = std::move(reads[i].bytes);
+        file.loaded = file.working;
+        file.diskName = std::move(reads[i].diskName);
+        file.readSinceLoad = true;
+    }
     return true;
 }
 
 bool FileStore::Save(bool makeBackups, Prompter& prompter) const
 {
     const SlotDirectory folder(SlotFolder::FolderPath(m_startDirectory, m_slot));
-    // Listed once: the backups this save writes have names of their own.
-    const QFileInfoList entries = SlotFolder::Entries(folder.Path());
+    // Listed only when a backup is not under its own name, and then once: the
+    // backups this save writes have names of their own.
+    std::optional<QFileInfoList> entries;
     std::optional<FileId> lastWritten;
     for (FileId id : FileSet::SaveOrder) {
         const SavedGameFile& file = File(id);
@@ -111,8 +120,13 @@ bool FileStore::Save(bool makeBackups, Prompter& prompter) const
             // A backup the game or a user left under another letter case is
             // replaced rather than joined by a second one.
             const QString backupName = FileSet::BackupName(id);
-            const QFileInfo* entry = SlotFolder::FindEntry(entries, backupName);
-            const QString diskName = entry != nullptr ? entry->fileName() : backupName;
+            QString diskName = backupName;
+            if (!folder.Has(backupName)) {
+                if (!entries)
+                    entries = SlotFolder::Entries(folder.Path());
+                if (const QFileInfo* entry = SlotFolder::FindEntry(*entries, backupName))
+                    diskName = entry->fileName();
+            }
             if (!folder.Replace(diskName, file.loaded)) {
                 prompter.Tell(FileSet::BackupFailedMessage(backupName), AppTitle);
                 return false;

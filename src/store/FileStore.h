@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 class Prompter;
 class SlotDirectory;
@@ -52,11 +53,18 @@ public:
     void MarkChanged(FileId id) { File(id).changed = true; }
 
 private:
-    // ReadSlotFile's work in the open slot folder. The folder is listed only
-    // when a file is under neither its own name nor the game's upper-case one,
-    // and the listing is kept in `entries` for the rest of a load.
-    [[nodiscard]] bool ReadFrom(const SlotDirectory& folder, std::optional<QFileInfoList>& entries, FileId id,
-                                Prompter& prompter, std::size_t needed);
+    // A file as read from the slot: its bytes and the name it lies under.
+    struct FileRead {
+        std::vector<std::uint8_t> bytes;
+        QString diskName;
+    };
+    // ReadSlotFile's work in the open slot folder: the file found, read whole
+    // and checked; on failure the user has been told. The folder is listed
+    // only when a file is under neither its own name nor the game's upper-case
+    // one, and the listing is kept in `entries` for the rest of a load.
+    [[nodiscard]] static std::optional<FileRead> ReadFrom(const SlotDirectory& folder,
+                                                          std::optional<QFileInfoList>& entries, FileId id,
+                                                          Prompter& prompter, std::size_t needed);
 
     std::array<SavedGameFile, FileCount> m_files;
     QString m_startDirectory;

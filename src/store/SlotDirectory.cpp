@@ -151,22 +151,29 @@ SlotDirectory::ReadResult SlotDirectory::Read(const QString& name) const
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         return result;
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(info.st_size) + 1);
-    char buffer[16384];
-    for (;;) {
-        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
+    // The file as long as it is now; one that shrinks meanwhile ends early.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(file.Get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
             continue;
-        if (got < 0)
+        if (n < 0)
             return result;
-        if (got == 0)
+        if (n == 0)
             break;
-        bytes.append(buffer, got);
+        got += static_cast<std::size_t>(n);
     }
+    bytes.resize(got);
     result.outcome = Outcome::Done;
     result.bytes = std::move(bytes);
     return result;
+}
+
+bool SlotDirectory::Has(const QString& name) const
+{
+    struct stat info {};
+    return m_fd >= 0 && ::fstatat(m_fd, Encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool SlotDirectory::CreateEmpty(const QString& name) const
@@ -210,9 +217,11 @@ bool SlotDirectory::Replace(const QString& name, std::span<const std::uint8_t> b
     for (int attempt = 0; attempt < 100 && file.Get() < 0; ++attempt) {
         temporary = finalName + ".new-" + QByteArray::number(static_cast<qint64>(::getpid())) + '-'
             + QByteArray::number(++serial);
+        // Made with the old file's permission bits (the umask may take some
+        // away; they are set again below), which its new bytes will have.
         file = Descriptor(::openat(m_fd, temporary.constData(),
                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                                   exists ? 0600 : 0666));
+                                   exists ? old.st_mode & 0777 : 0666));
         if (file.Get() < 0 && errno != EEXIST)
             return false;
     }
@@ -230,7 +239,8 @@ bool SlotDirectory::Replace(const QString& name, std::span<const std::uint8_t> b
                 // Kept as made: the mode bits below still hold.
             }
         }
-        done = done && ::fchmod(file.Get(), old.st_mode & 07777) == 0;
+        const mode_t mode = old.st_mode & 07777;
+        done = done && ((made.st_mode & 07777) == mode || ::fchmod(file.Get(), mode) == 0);
     }
     done = done && SyncToDisk(file.Get());
     done = file.Close() && done;
@@ -276,10 +286,18 @@ SlotDirectory::ReadResult SlotDirectory::Read(const QString& name) const
     QFile file(m_path + u'/' + final);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return result;
-    result.bytes = file.readAll();
-    if (file.error() == QFileDevice::NoError)
+    const QByteArray bytes = file.readAll();
+    if (file.error() == QFileDevice::NoError) {
+        result.bytes.assign(bytes.begin(), bytes.end());
         result.outcome = Outcome::Done;
+    }
     return result;
+}
+
+bool SlotDirectory::Has(const QString& name) const
+{
+    const QFileInfo info(m_path + u'/' + name);
+    return info.isSymLink() || info.exists();
 }
 
 bool SlotDirectory::CreateEmpty(const QString& name) const

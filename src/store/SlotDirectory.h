@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 // An open slot folder: every read and write of a slot file goes through it by
 // name, and reaches only entries of this very folder. Players share slots as
@@ -31,8 +31,11 @@ public:
     };
     struct ReadResult {
         Outcome outcome = Outcome::Refused;
-        QByteArray bytes;
+        std::vector<std::uint8_t> bytes;
     };
+
+    // Whether anything at all stands under the name, a link to nothing too.
+    [[nodiscard]] bool Has(const QString& name) const;
 
     // Reads a regular file of the folder whole. A pipe, a device or a folder is
     // never read; neither is a link to nothing or to anything outside.

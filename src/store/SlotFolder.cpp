@@ -64,8 +64,9 @@ QString EntryName(const QString& folder, const QString& name)
     // The names the game and the editor write are tried first, so a folder is
     // listed only when a file is under neither (or under some other case).
     const auto there = [&folder](const QString& candidate) {
+        // Asked as a link first: one look at the entry answers both for a file.
         const QFileInfo info(folder + u'/' + candidate);
-        return info.exists() || info.isSymLink();
+        return info.isSymLink() || info.exists();
     };
     if (there(name))
         return name;
