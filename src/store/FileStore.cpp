@@ -7,11 +7,29 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <memory>
+
+namespace {
+
+// The slot's folder, found as SlotFolder::FolderPath finds it, and opened: the
+// game's upper-case name is opened first, and kept unless the editor's own
+// lower-case name stands beside it.
+std::unique_ptr<SlotDirectory> OpenSlotFolder(const QString& startDirectory, int slot)
+{
+    const QString name = SlotFolder::FolderName(slot);
+    auto folder = std::make_unique<SlotDirectory>(startDirectory + u'/' + SlotFolder::UpperAscii(name));
+    if (folder->IsOpen() && !SlotDirectory::Exists(startDirectory + u'/' + name))
+        return folder;
+    return std::make_unique<SlotDirectory>(SlotFolder::FolderPath(startDirectory, slot));
+}
+
+} // namespace
+
 bool FileStore::ReadSlotFile(FileId id, Prompter& prompter, std::size_t needed)
 {
-    const SlotDirectory folder(SlotFolder::FolderPath(m_startDirectory, m_slot));
+    const auto folder = OpenSlotFolder(m_startDirectory, m_slot);
     std::optional<QFileInfoList> entries;
-    std::optional<FileRead> read = ReadFrom(folder, entries, id, prompter, needed);
+    std::optional<FileRead> read = ReadFrom(*folder, entries, id, prompter, needed);
     if (!read)
         return false;
     SavedGameFile& target = File(id);
@@ -79,12 +97,12 @@ std::optional<FileStore::FileRead> FileStore::ReadFrom(const SlotDirectory& fold
 bool FileStore::LoadGame(int slot, Prompter& prompter)
 {
     const QString startDirectory = QDir::currentPath();
-    const SlotDirectory folder(SlotFolder::FolderPath(startDirectory, slot));
+    const auto folder = OpenSlotFolder(startDirectory, slot);
     std::optional<QFileInfoList> entries;
     std::array<FileRead, FileSet::LoadOrder.size()> reads;
     for (std::size_t i = 0; i < reads.size(); ++i) {
         const FileId id = FileSet::LoadOrder[i];
-        std::optional<FileRead> read = ReadFrom(folder, entries, id, prompter, FileSet::Of(id).minimumLength);
+        std::optional<FileRead> read = ReadFrom(*folder, entries, id, prompter, FileSet::Of(id).minimumLength);
         if (!read)
             return false;
         reads[i] = std::move(*read);
@@ -107,7 +125,8 @@ bool FileStore::LoadGame(int slot, Prompter& prompter)
 
 bool FileStore::Save(bool makeBackups, Prompter& prompter) const
 {
-    const SlotDirectory folder(SlotFolder::FolderPath(m_startDirectory, m_slot));
+    const auto folderOpened = OpenSlotFolder(m_startDirectory, m_slot);
+    const SlotDirectory& folder = *folderOpened;
     // Listed only when a backup is not under its own name, and then once: the
     // backups this save writes have names of their own.
     std::optional<QFileInfoList> entries;

@@ -20,6 +20,9 @@ public:
     SlotDirectory(const SlotDirectory&) = delete;
     SlotDirectory& operator=(const SlotDirectory&) = delete;
 
+    // Whether anything at all stands at a path, a link to nothing too.
+    [[nodiscard]] static bool Exists(const QString& path);
+
     // False when the folder does not exist or cannot be opened.
     [[nodiscard]] bool IsOpen() const;
     [[nodiscard]] const QString& Path() const { return m_path; }
