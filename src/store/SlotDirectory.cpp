@@ -170,6 +170,12 @@ SlotDirectory::ReadResult SlotDirectory::Read(const QString& name) const
     return result;
 }
 
+bool SlotDirectory::Exists(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(Encoded(path).constData(), &info) == 0;
+}
+
 bool SlotDirectory::Has(const QString& name) const
 {
     struct stat info {};
@@ -294,10 +300,15 @@ SlotDirectory::ReadResult SlotDirectory::Read(const QString& name) const
     return result;
 }
 
+bool SlotDirectory::Exists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() || info.exists();
+}
+
 bool SlotDirectory::Has(const QString& name) const
 {
-    const QFileInfo info(m_path + u'/' + name);
-    return info.isSymLink() || info.exists();
+    return Exists(m_path + u'/' + name);
 }
 
 bool SlotDirectory::CreateEmpty(const QString& name) const
