@@ -88,6 +88,16 @@ QString EditorSession::PendingDaysText() const
     return m_openCell ? ChangePanel::DaysListText(m_openCell->pendingDays) : QString();
 }
 
+int EditorSession::PendingFacilityEntry() const
+{
+    return m_openCell ? ChangePanel::FacilityEntryOf(m_openCell->pendingFacility) : -1;
+}
+
+int EditorSession::PendingDaysEntry() const
+{
+    return m_openCell ? ChangePanel::DaysEntryOf(m_openCell->pendingDays) : -1;
+}
+
 QString EditorSession::DiplomacyCaption(int row, DiplomFile::Field field) const
 {
     const std::vector<std::uint8_t>& image = Image(FileId::Diplom);
