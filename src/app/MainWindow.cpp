@@ -2,6 +2,7 @@
 
 #include "app/DesignFont.h"
 #include "app/DesignFrame.h"
+#include "app/PlainText.h"
 #include "app/Twips.h"
 #include "app/WindowPlacement.h"
 #include "app/WrappingButton.h"
@@ -67,6 +68,7 @@ MainWindow::MainWindow(FileStore& store, Prompter& prompter, QWidget* parent)
     setObjectName(QStringLiteral("frmBaseEditor"));
     CentreWhenFirstShown(*this);
     setWindowTitle(QStringLiteral("Saved Game Editor"));
+    ShowToolTipsAsPlainText();
     setFont(DesignFont(TerminalFace, 9));
     BuildMenus();
     BuildControls();
@@ -166,9 +168,9 @@ void MainWindow::BuildControls()
                       TwipsRect(11520, 240, 1935, 435));
     connect(m_cmdLoad, &QPushButton::clicked, this, &MainWindow::LoadGame);
 
-    m_lblSave = Place(new QLabel(HeaderSave, client), "lblSave", TwipsRect(240, 840, 8535, 375));
-    m_label2 = Place(new QLabel(HeaderMoney, client), "Label2", TwipsRect(9120, 840, 5295, 375));
-    m_label1 = Place(new QLabel(HeaderBase, client), "Label1", TwipsRect(9120, 1320, 5295, 375));
+    m_lblSave = Place(new PlainLabel(HeaderSave, client), "lblSave", TwipsRect(240, 840, 8535, 375));
+    m_label2 = Place(new PlainLabel(HeaderMoney, client), "Label2", TwipsRect(9120, 840, 5295, 375));
+    m_label1 = Place(new PlainLabel(HeaderBase, client), "Label1", TwipsRect(9120, 1320, 5295, 375));
 
     m_frmBases = Place(new DesignFrame(QStringLiteral("Choose Base:"), client), "frmBases",
                        TwipsRect(9120, 1800, 5175, 1095));
@@ -194,7 +196,7 @@ void MainWindow::BuildControls()
     m_frmChange = Place(new DesignFrame(client), "frmChange", TwipsRect(8880, 8040, 5415, 1815));
     m_frmChange->setAccessibleName(QStringLiteral("Change a facility"));
     QLabel* label4 =
-        Place(new QLabel(QStringLiteral("Facility Type:"), m_frmChange), "Label4", TwipsRect(360, 480, 975, 375));
+        Place(new PlainLabel(QStringLiteral("Facility Type:"), m_frmChange), "Label4", TwipsRect(360, 480, 975, 375));
     label4->setWordWrap(true);
     m_combo1 = Place(new QComboBox(m_frmChange), "Combo1", TwipsRect(1440, 480, 2175, 300));
     m_combo1->setEditable(true);
@@ -202,7 +204,7 @@ void MainWindow::BuildControls()
     m_combo1->setToolTip(QStringLiteral("Choose Facility Type"));
     m_combo1->setAccessibleName(QStringLiteral("Facility Type"));
     QLabel* label3 =
-        Place(new QLabel(QStringLiteral("Days Left:"), m_frmChange), "Label3", TwipsRect(120, 1080, 1215, 255));
+        Place(new PlainLabel(QStringLiteral("Days Left:"), m_frmChange), "Label3", TwipsRect(120, 1080, 1215, 255));
     m_combo2 = Place(new QComboBox(m_frmChange), "Combo2", TwipsRect(1440, 1080, 2175, 300));
     m_combo2->setEditable(true);
     m_combo2->setInsertPolicy(QComboBox::NoInsert);
@@ -217,10 +219,10 @@ void MainWindow::BuildControls()
                         TwipsRect(4080, 960, 1215, 495));
 
     // Two labels that are never shown; lblLoad holds the current slot as text.
-    m_lblCheck = Place(new QLabel(client), "lblCheck", TwipsRect(9480, 9600, 2535, 735));
+    m_lblCheck = Place(new PlainLabel(client), "lblCheck", TwipsRect(9480, 9600, 2535, 735));
     m_lblCheck->setFont(DesignFont(SansSerifFace, 18));
     m_lblCheck->hide();
-    m_lblLoad = Place(new QLabel(client), "lblLoad", TwipsRect(10680, 9600, 2295, 615));
+    m_lblLoad = Place(new PlainLabel(client), "lblLoad", TwipsRect(10680, 9600, 2295, 615));
     m_lblLoad->setFont(DesignFont(SansSerifFace, 18));
     m_lblLoad->hide();
 }
@@ -378,7 +380,7 @@ void MainWindow::RedrawGrid()
     const SavedGameFile& base = m_store.File(FileId::Base);
     for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
         QPushButton* button = m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(cell) - 1)];
-        button->setText(BaseFile::CellCaption(base.working, m_currentBase, cell));
+        button->setText(PlainCaption(BaseFile::CellCaption(base.working, m_currentBase, cell)));
         // Qt tells assistive tools of every new name, even an unchanged one.
         const QString name = BaseFile::CellAccessibleName(base.working, m_currentBase, cell);
         if (name != button->accessibleName())
@@ -413,7 +415,7 @@ void MainWindow::OpenChangePanel(int cell)
     m_openCell = ChangePanel::Open(m_store.File(FileId::Base).working, m_currentBase, cell);
     m_frmChange->show();
     const QString facility = ChangePanel::FacilityText(m_openCell.pendingFacility);
-    m_frmChange->setTitle(facility);
+    m_frmChange->setTitle(PlainCaption(facility));
     m_frmChange->setAccessibleName(ChangePanel::PanelAccessibleName(cell, m_openCell.pendingFacility));
     m_combo1->setEditText(facility);
     m_combo2->setEditText(ChangePanel::DaysListText(m_openCell.pendingDays));

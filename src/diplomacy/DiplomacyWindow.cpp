@@ -1,6 +1,7 @@
 #include "diplomacy/DiplomacyWindow.h"
 
 #include "app/DesignFont.h"
+#include "app/PlainText.h"
 #include "app/Twips.h"
 #include "app/WindowPlacement.h"
 #include "diplomacy/CountryEdits.h"
@@ -27,7 +28,7 @@ constexpr int LabelDrop = 120;
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect, Qt::Alignment align)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new PlainLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(rect);
     label->setAlignment(align | Qt::AlignTop);
@@ -57,6 +58,7 @@ DiplomacyWindow::DiplomacyWindow(SavedGameFile& diplom, Prompter& prompter, QWid
     setObjectName(QStringLiteral("frmDiplom"));
     CentreWhenFirstShown(*this);
     setWindowTitle(QStringLiteral("Diplomacy Editor"));
+    ShowToolTipsAsPlainText();
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips(ClientWidth), Twips(ClientHeight));
     setFont(DesignFont(TerminalFace, 9));
