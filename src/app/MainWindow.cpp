@@ -3,6 +3,7 @@
 #include "app/DesignFont.h"
 #include "app/DesignFrame.h"
 #include "app/PlainText.h"
+#include "app/ScreenReader.h"
 #include "app/Twips.h"
 #include "app/WindowPlacement.h"
 #include "app/WrappingButton.h"
@@ -97,6 +98,9 @@ MainWindow::MainWindow(FileStore& store, Prompter& prompter, QWidget* parent)
     label4->resize(label4->width(), std::max(label4->height(), label4->heightForWidth(label4->width())));
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    WhenScreenReaderStarts(this, [this] { NameSpokenControls(); });
+    NameSpokenControls();
 }
 
 void MainWindow::BuildMenus()
@@ -179,7 +183,6 @@ void MainWindow::BuildControls()
         button->setObjectName(QStringLiteral("cmdBase%1").arg(n));
         button->setGeometry(TwipsRect(240 + 600 * (n - 1), 240, 495, 615));
         button->setToolTip(BaseFile::ShowBaseText(n));
-        button->setAccessibleName(BaseFile::ShowBaseText(n));
         m_cmdBase[static_cast<std::size_t>(n - 1)] = button;
     }
 
@@ -189,7 +192,6 @@ void MainWindow::BuildControls()
         button->setObjectName(QStringLiteral("Command%1").arg(n));
         button->setGeometry(TwipsRect(240 + 1440 * ((n - 1) / 6), 1320 + 1440 * ((n - 1) % 6), 1335, 1335));
         button->setFont(n <= 18 ? DesignFont(TerminalFace, 6, true) : DesignFont(SansSerifFace, 8.25));
-        button->setAccessibleName(BaseFile::CellPlace(BaseFile::CellOfButton(n)));
         m_grid[static_cast<std::size_t>(n - 1)] = button;
     }
 
@@ -279,6 +281,7 @@ void MainWindow::LoadGame()
 
 void MainWindow::ShowLoadedGame()
 {
+    m_gameShown = true;
     m_currentBase = 1;
     m_label1->setText(BaseFile::BaseNameLine(m_store.File(FileId::Base).working, m_currentBase));
     m_lblSave->setText(SaveInfoFile::SaveInfoLine(m_store.File(FileId::SaveInfo).working));
@@ -381,8 +384,28 @@ void MainWindow::RedrawGrid()
     for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
         QPushButton* button = m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(cell) - 1)];
         button->setText(PlainCaption(BaseFile::CellCaption(base.working, m_currentBase, cell)));
+    }
+    NameGridCells();
+}
+
+void MainWindow::NameSpokenControls()
+{
+    NameGridCells();
+    for (int n = 1; n <= BaseFile::BaseCount; ++n)
+        NameBaseButton(n);
+}
+
+// Before a game is shown a cell is read by its place; then with what it holds.
+void MainWindow::NameGridCells()
+{
+    if (!ScreenReaderListens())
+        return;
+    const SavedGameFile& base = m_store.File(FileId::Base);
+    for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
+        QPushButton* button = m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(cell) - 1)];
+        const QString name = m_gameShown ? BaseFile::CellAccessibleName(base.working, m_currentBase, cell)
+                                         : BaseFile::CellPlace(cell);
         // Qt tells assistive tools of every new name, even an unchanged one.
-        const QString name = BaseFile::CellAccessibleName(base.working, m_currentBase, cell);
         if (name != button->accessibleName())
             button->setAccessibleName(name);
     }
@@ -406,8 +429,11 @@ void MainWindow::EnableBasesInUse()
 
 void MainWindow::NameBaseButton(int base)
 {
+    if (!ScreenReaderListens())
+        return;
     m_cmdBase[static_cast<std::size_t>(base - 1)]->setAccessibleName(
-        BaseFile::BaseButtonAccessibleName(m_store.File(FileId::Base).working, base));
+        m_gameShown ? BaseFile::BaseButtonAccessibleName(m_store.File(FileId::Base).working, base)
+                    : BaseFile::ShowBaseText(base));
 }
 
 void MainWindow::OpenChangePanel(int cell)

@@ -2,6 +2,7 @@
 
 #include "app/DesignFont.h"
 #include "app/PlainText.h"
+#include "app/ScreenReader.h"
 #include "app/Twips.h"
 #include "app/WindowPlacement.h"
 #include "diplomacy/CountryEdits.h"
@@ -67,6 +68,10 @@ DiplomacyWindow::DiplomacyWindow(SavedGameFile& diplom, Prompter& prompter, QWid
     // The window's load: every row from the working image, top to bottom.
     for (int row = 0; row < DiplomFile::CountryCount; ++row)
         ShowRow(row);
+    WhenScreenReaderStarts(this, [this] {
+        for (int row = 0; row < DiplomFile::CountryCount; ++row)
+            NameRow(row);
+    });
 }
 
 void DiplomacyWindow::BuildControls()
@@ -117,6 +122,16 @@ void DiplomacyWindow::ShowRow(int row)
     buttons.status->setText(DiplomFile::StatusCaption(m_diplom.working, country));
     buttons.funding->setText(DiplomFile::AmountCaption(m_diplom.working, country.fundingHigh, country.fundingLow));
     buttons.change->setText(DiplomFile::AmountCaption(m_diplom.working, country.changeHigh, country.changeLow));
+    NameRow(row);
+}
+
+// Each button is read with its country, its field and the value it shows.
+void DiplomacyWindow::NameRow(int row)
+{
+    if (!ScreenReaderListens())
+        return;
+    const DiplomFile::Country& country = DiplomFile::Countries[static_cast<std::size_t>(row)];
+    const RowButtons& buttons = m_rows[static_cast<std::size_t>(row)];
     for (const auto& [button, field] : {std::pair{buttons.status, DiplomFile::Field::Status},
                                         std::pair{buttons.funding, DiplomFile::Field::Funding},
                                         std::pair{buttons.change, DiplomFile::Field::Change}})
@@ -136,8 +151,9 @@ void DiplomacyWindow::EditRowAmount(int row, DiplomFile::Field field, QPushButto
     if (AskAmount(m_diplom, highAt, lowAt, m_prompter))
         m_save.setEnabled(true);
     button->setText(DiplomFile::AmountCaption(m_diplom.working, highAt, lowAt));
-    button->setAccessibleName(
-        DiplomFile::ValueAccessibleName(m_diplom.working, DiplomFile::Countries[static_cast<std::size_t>(row)], field));
+    if (ScreenReaderListens())
+        button->setAccessibleName(DiplomFile::ValueAccessibleName(
+            m_diplom.working, DiplomFile::Countries[static_cast<std::size_t>(row)], field));
 }
 
 void DiplomacyWindow::Ok()

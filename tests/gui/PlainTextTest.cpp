@@ -115,6 +115,7 @@ class PlainNameTest : public testing::TestWithParam<NameCase> {};
 TEST_P(PlainNameTest, EveryPlaceShowsTheNameCharacterForCharacter)
 {
     const NameCase& c = GetParam();
+    ScreenReaderOn screenReader;
     TempGame game;
     FifoWatchdog fifo(game.Dir());
     DemoGame::Slot slot = DemoGame::MakeSlot(1);
