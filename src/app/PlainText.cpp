@@ -16,11 +16,12 @@ PlainLabel::PlainLabel(const QString& text, QWidget* parent) : QLabel(parent)
     setText(text);
 }
 
-QString PlainCaption(const QString& text)
+QString PlainCaption(QString text)
 {
-    QString caption = text;
-    caption.replace(u'&', QStringLiteral("&&"));
-    return caption;
+    // Most captions have no '&': they pass through untouched, not copied.
+    if (text.contains(u'&'))
+        text.replace(u'&', QStringLiteral("&&"));
+    return text;
 }
 
 QString PlainWindowTitle(const QString& title)

@@ -21,7 +21,7 @@ public:
 
 // A caption for a button or a frame: every '&' doubled, so that the caption
 // shows it and grabs no Alt shortcut with the character after it.
-[[nodiscard]] QString PlainCaption(const QString& text);
+[[nodiscard]] QString PlainCaption(QString text);
 
 // A window title: the toolkit takes "[*]" in a title as the place of the
 // modified mark and drops it; doubled, it shows as written.
