@@ -383,7 +383,8 @@ void MainWindow::RedrawGrid()
     const SavedGameFile& base = m_store.File(FileId::Base);
     for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
         QPushButton* button = m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(cell) - 1)];
-        button->setText(PlainCaption(BaseFile::CellCaption(base.working, m_currentBase, cell)));
+        // Captions come from the facility and days tables, never from a name.
+        button->setText(BaseFile::CellCaption(base.working, m_currentBase, cell));
     }
     NameGridCells();
 }

@@ -11,8 +11,6 @@ PlainLabel::PlainLabel(QWidget* parent) : PlainLabel(QString(), parent) {}
 PlainLabel::PlainLabel(const QString& text, QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
-    setTextInteractionFlags(Qt::NoTextInteraction);
-    setOpenExternalLinks(false);
     setText(text);
 }
 

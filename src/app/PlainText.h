@@ -9,9 +9,9 @@ class QWidget;
 // save called "<b>AB</b>" shows those nine characters, and no text makes a
 // window load an image or follow a link. Every window shows text through these.
 
-// A label that always shows its text as it is: no rich text, no links. An '&'
-// is drawn as an '&' unless the label has a buddy, and no label that shows a
-// name has one.
+// A label that always shows its text as it is: no rich text, so no links and
+// no images. An '&' is drawn as an '&' unless the label has a buddy, and no
+// label that shows a name has one.
 class PlainLabel : public QLabel {
     Q_OBJECT
 public:
