@@ -5,6 +5,8 @@
 #include "app/DesignFrame.h"
 #include "app/GridArrowKeys.h"
 #include "app/PickList.h"
+#include "app/PlainText.h"
+#include "app/ScreenReader.h"
 #include "app/Twips.h"
 #include "app/WindowPlacement.h"
 #include "app/WindowShortcuts.h"
@@ -71,6 +73,7 @@ MainWindow::MainWindow(FileStore& store, Prompter& prompter, QWidget* parent)
     setObjectName(QStringLiteral("frmBaseEditor"));
     CentreWhenFirstShown(*this);
     setWindowTitle(QStringLiteral("Saved Game Editor"));
+    ShowToolTipsAsPlainText();
     setFont(DesignFont(TerminalFace, 9));
     BuildMenus();
     BuildControls();
@@ -100,6 +103,9 @@ MainWindow::MainWindow(FileStore& store, Prompter& prompter, QWidget* parent)
     label4->resize(label4->width(), std::max(label4->height(), label4->heightForWidth(label4->width())));
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    WhenScreenReaderStarts(this, [this] { NameSpokenControls(); });
+    NameSpokenControls();
 }
 
 void MainWindow::BuildMenus()
@@ -171,9 +177,9 @@ void MainWindow::BuildControls()
                       TwipsRect(11520, 240, 1935, 435));
     connect(m_cmdLoad, &QPushButton::clicked, this, &MainWindow::LoadGame);
 
-    m_lblSave = Place(new QLabel(HeaderSave, client), "lblSave", TwipsRect(240, 840, 8535, 375));
-    m_label2 = Place(new QLabel(HeaderMoney, client), "Label2", TwipsRect(9120, 840, 5295, 375));
-    m_label1 = Place(new QLabel(HeaderBase, client), "Label1", TwipsRect(9120, 1320, 5295, 375));
+    m_lblSave = Place(new PlainLabel(HeaderSave, client), "lblSave", TwipsRect(240, 840, 8535, 375));
+    m_label2 = Place(new PlainLabel(HeaderMoney, client), "Label2", TwipsRect(9120, 840, 5295, 375));
+    m_label1 = Place(new PlainLabel(HeaderBase, client), "Label1", TwipsRect(9120, 1320, 5295, 375));
 
     m_frmBases = Place(new DesignFrame(QStringLiteral("Choose Base:"), client), "frmBases",
                        TwipsRect(9120, 1800, 5175, 1095));
@@ -182,7 +188,6 @@ void MainWindow::BuildControls()
         button->setObjectName(QStringLiteral("cmdBase%1").arg(n));
         button->setGeometry(TwipsRect(240 + 600 * (n - 1), 240, 495, 615));
         button->setToolTip(BaseFile::ShowBaseText(n));
-        button->setAccessibleName(BaseFile::ShowBaseText(n));
         m_cmdBase[static_cast<std::size_t>(n - 1)] = button;
     }
 
@@ -192,20 +197,19 @@ void MainWindow::BuildControls()
         button->setObjectName(QStringLiteral("Command%1").arg(n));
         button->setGeometry(TwipsRect(240 + 1440 * ((n - 1) / 6), 1320 + 1440 * ((n - 1) % 6), 1335, 1335));
         button->setFont(n <= 18 ? DesignFont(TerminalFace, 6, true) : DesignFont(SansSerifFace, 8.25));
-        button->setAccessibleName(BaseFile::CellPlace(BaseFile::CellOfButton(n)));
         m_grid[static_cast<std::size_t>(n - 1)] = button;
     }
 
     m_frmChange = Place(new DesignFrame(client), "frmChange", TwipsRect(8880, 8040, 5415, 1815));
     m_frmChange->setAccessibleName(QStringLiteral("Change a facility"));
     QLabel* label4 =
-        Place(new QLabel(QStringLiteral("Facility Type:"), m_frmChange), "Label4", TwipsRect(360, 480, 975, 375));
+        Place(new PlainLabel(QStringLiteral("Facility Type:"), m_frmChange), "Label4", TwipsRect(360, 480, 975, 375));
     label4->setWordWrap(true);
     m_combo1 = Place(new PickList(m_frmChange), "Combo1", TwipsRect(1440, 480, 2175, 300));
     m_combo1->setToolTip(QStringLiteral("Choose Facility Type"));
     m_combo1->setAccessibleName(QStringLiteral("Facility Type"));
     QLabel* label3 =
-        Place(new QLabel(QStringLiteral("Days Left:"), m_frmChange), "Label3", TwipsRect(120, 1080, 1215, 255));
+        Place(new PlainLabel(QStringLiteral("Days Left:"), m_frmChange), "Label3", TwipsRect(120, 1080, 1215, 255));
     m_combo2 = Place(new PickList(m_frmChange), "Combo2", TwipsRect(1440, 1080, 2175, 300));
     m_combo2->setToolTip(QStringLiteral("Choose Days To Completion"));
     m_combo2->setAccessibleName(QStringLiteral("Days Left"));
@@ -220,10 +224,10 @@ void MainWindow::BuildControls()
     // Two labels that are never shown; lblLoad holds the current slot as text.
     // Flagged as windows of their own, never opened, they stay out of what a
     // screen reader is offered: Qt lists only the children that are no windows.
-    m_lblCheck = Place(new QLabel(client, Qt::Window), "lblCheck", TwipsRect(9480, 9600, 2535, 735));
+    m_lblCheck = Place(new PlainLabel(client, Qt::Window), "lblCheck", TwipsRect(9480, 9600, 2535, 735));
     m_lblCheck->setFont(DesignFont(SansSerifFace, 18));
     m_lblCheck->hide();
-    m_lblLoad = Place(new QLabel(client, Qt::Window), "lblLoad", TwipsRect(10680, 9600, 2295, 615));
+    m_lblLoad = Place(new PlainLabel(client, Qt::Window), "lblLoad", TwipsRect(10680, 9600, 2295, 615));
     m_lblLoad->setFont(DesignFont(SansSerifFace, 18));
     m_lblLoad->hide();
 }
@@ -280,6 +284,7 @@ void MainWindow::LoadGame()
 
 void MainWindow::ShowLoadedGame()
 {
+    m_gameShown = true;
     m_currentBase = 1;
     m_label1->setText(BaseFile::BaseNameLine(m_store.File(FileId::Base).working, m_currentBase));
     m_lblSave->setText(SaveInfoFile::SaveInfoLine(m_store.File(FileId::SaveInfo).working));
@@ -358,9 +363,30 @@ void MainWindow::RedrawGrid()
     const SavedGameFile& base = m_store.File(FileId::Base);
     for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
         QPushButton* button = m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(cell) - 1)];
+        // Captions come from the facility and days tables, never from a name.
         button->setText(BaseFile::CellCaption(base.working, m_currentBase, cell));
+    }
+    NameGridCells();
+}
+
+void MainWindow::NameSpokenControls()
+{
+    NameGridCells();
+    for (int n = 1; n <= BaseFile::BaseCount; ++n)
+        NameBaseButton(n);
+}
+
+// Before a game is shown a cell is read by its place; then with what it holds.
+void MainWindow::NameGridCells()
+{
+    if (!ScreenReaderListens())
+        return;
+    const SavedGameFile& base = m_store.File(FileId::Base);
+    for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
+        QPushButton* button = m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(cell) - 1)];
+        const QString name = m_gameShown ? BaseFile::CellAccessibleName(base.working, m_currentBase, cell)
+                                         : BaseFile::CellPlace(cell);
         // Qt tells assistive tools of every new name, even an unchanged one.
-        const QString name = BaseFile::CellAccessibleName(base.working, m_currentBase, cell);
         if (name != button->accessibleName())
             button->setAccessibleName(name);
     }
@@ -384,8 +410,11 @@ void MainWindow::EnableBasesInUse()
 
 void MainWindow::NameBaseButton(int base)
 {
+    if (!ScreenReaderListens())
+        return;
     m_cmdBase[static_cast<std::size_t>(base - 1)]->setAccessibleName(
-        BaseFile::BaseButtonAccessibleName(m_store.File(FileId::Base).working, base));
+        m_gameShown ? BaseFile::BaseButtonAccessibleName(m_store.File(FileId::Base).working, base)
+                    : BaseFile::ShowBaseText(base));
 }
 
 void MainWindow::OpenChangePanel(int cell)
@@ -393,7 +422,7 @@ void MainWindow::OpenChangePanel(int cell)
     m_openCell = ChangePanel::Open(m_store.File(FileId::Base).working, m_currentBase, cell);
     m_frmChange->show();
     const QString facility = ChangePanel::FacilityText(m_openCell.pendingFacility);
-    m_frmChange->setTitle(facility);
+    m_frmChange->setTitle(PlainCaption(facility));
     m_frmChange->setAccessibleName(ChangePanel::PanelAccessibleName(cell, m_openCell.pendingFacility));
     m_combo1->ShowEntry(ChangePanel::FacilityEntryOf(m_openCell.pendingFacility), facility);
     m_combo2->ShowEntry(ChangePanel::DaysEntryOf(m_openCell.pendingDays),

@@ -56,6 +56,9 @@ private:
     void EnableBasesInUse();
     // Gives a base button the name of the base it shows, for screen readers.
     void NameBaseButton(int base);
+    // The names a screen reader reads for the grid and the base buttons.
+    void NameSpokenControls();
+    void NameGridCells();
     void OpenChangePanel(int cell);
     void PickEntry(PickList* list, int index);
     void ApplyChange();
@@ -68,6 +71,7 @@ private:
     FileStore& m_store;
     Prompter& m_prompter;
     int m_currentBase = 1;
+    bool m_gameShown = false; // a game has been shown since the window opened
     ChangePanel::OpenCell m_openCell;
 
     QGroupBox* m_frmLoad = nullptr;

@@ -2,6 +2,8 @@
 
 #include "app/AccessibleNames.h"
 #include "app/DesignFont.h"
+#include "app/PlainText.h"
+#include "app/ScreenReader.h"
 #include "app/Twips.h"
 #include "app/WindowPlacement.h"
 #include "diplomacy/CountryEdits.h"
@@ -28,7 +30,7 @@ constexpr int LabelDrop = 120;
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect, Qt::Alignment align)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new PlainLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(rect);
     label->setAlignment(align | Qt::AlignTop);
@@ -60,6 +62,7 @@ DiplomacyWindow::DiplomacyWindow(SavedGameFile& diplom, Prompter& prompter, QWid
     setObjectName(QStringLiteral("frmDiplom"));
     CentreWhenFirstShown(*this);
     setWindowTitle(QStringLiteral("Diplomacy Editor"));
+    ShowToolTipsAsPlainText();
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips(ClientWidth), Twips(ClientHeight));
     setFont(DesignFont(TerminalFace, 9));
@@ -68,6 +71,10 @@ DiplomacyWindow::DiplomacyWindow(SavedGameFile& diplom, Prompter& prompter, QWid
     // The window's load: every row from the working image, top to bottom.
     for (int row = 0; row < DiplomFile::CountryCount; ++row)
         ShowRow(row);
+    WhenScreenReaderStarts(this, [this] {
+        for (int row = 0; row < DiplomFile::CountryCount; ++row)
+            NameRow(row);
+    });
 
     // The window opens with the focus on its first value button, for a player
     // at the keyboard to start from; showing it draws the ring.
@@ -122,6 +129,16 @@ void DiplomacyWindow::ShowRow(int row)
     buttons.status->setText(DiplomFile::StatusCaption(m_diplom.working, country));
     buttons.funding->setText(DiplomFile::AmountCaption(m_diplom.working, country.fundingHigh, country.fundingLow));
     buttons.change->setText(DiplomFile::AmountCaption(m_diplom.working, country.changeHigh, country.changeLow));
+    NameRow(row);
+}
+
+// Each button is read with its country, its field and the value it shows.
+void DiplomacyWindow::NameRow(int row)
+{
+    if (!ScreenReaderListens())
+        return;
+    const DiplomFile::Country& country = DiplomFile::Countries[static_cast<std::size_t>(row)];
+    const RowButtons& buttons = m_rows[static_cast<std::size_t>(row)];
     for (const auto& [button, field] : {std::pair{buttons.status, DiplomFile::Field::Status},
                                         std::pair{buttons.funding, DiplomFile::Field::Funding},
                                         std::pair{buttons.change, DiplomFile::Field::Change}})
@@ -141,8 +158,9 @@ void DiplomacyWindow::EditRowAmount(int row, DiplomFile::Field field, QPushButto
     if (AskAmount(m_diplom, highAt, lowAt, m_prompter))
         m_save.setEnabled(true);
     button->setText(DiplomFile::AmountCaption(m_diplom.working, highAt, lowAt));
-    button->setAccessibleName(
-        DiplomFile::ValueAccessibleName(m_diplom.working, DiplomFile::Countries[static_cast<std::size_t>(row)], field));
+    if (ScreenReaderListens())
+        button->setAccessibleName(DiplomFile::ValueAccessibleName(
+            m_diplom.working, DiplomFile::Countries[static_cast<std::size_t>(row)], field));
 }
 
 void DiplomacyWindow::Ok()

@@ -37,6 +37,7 @@ private:
 
     void BuildControls();
     void ShowRow(int row);
+    void NameRow(int row);
     void EditRowStatus(int row);
     void EditRowAmount(int row, DiplomFile::Field field, QPushButton* button, std::size_t highAt, std::size_t lowAt);
     void Ok();
