@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <ctime>
+
 namespace {
 
 std::vector<BenchPair>& Pairs()
@@ -51,17 +53,6 @@ const std::vector<BenchPair>& RegisteredPairs()
     return Pairs();
 }
 
-QString QuietPrompter::Ask(const QString& prompt, const QString&, const QString&)
-{
-    m_said += prompt + QLatin1Char('\n');
-    return {};
-}
-
-void QuietPrompter::Tell(const QString& text, const QString&)
-{
-    m_said += text + QLatin1Char('\n');
-}
-
 BenchGame::BenchGame() : m_previousDir(QDir::currentPath())
 {
     m_ready = m_dir.isValid() && DemoGame::WriteDemoGame(m_dir.path()) && QDir::setCurrent(m_dir.path());
@@ -70,6 +61,13 @@ BenchGame::BenchGame() : m_previousDir(QDir::currentPath())
 BenchGame::~BenchGame()
 {
     QDir::setCurrent(m_previousDir);
+}
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void Settle()

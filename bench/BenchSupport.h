@@ -1,13 +1,12 @@
 #pragma once
 
-#include "common/Prompter.h"
+#include "support/FakePrompter.h"
 
 #include <QString>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,18 +36,6 @@ void RegisterWindowBenchmarks();
 // Widgets program showing one empty window, each as a process of its own.
 void ReportMemory(const QString& programDir, int runs);
 
-// Answers Cancel to every question and keeps every message, so that a case
-// that went wrong is reported instead of timed.
-class QuietPrompter : public Prompter {
-public:
-    QString Ask(const QString& prompt, const QString& title, const QString& defaultText) override;
-    void Tell(const QString& text, const QString& title) override;
-    [[nodiscard]] bool Spoke() const { return !m_said.isEmpty(); }
-    [[nodiscard]] const QString& Said() const { return m_said; }
-
-private:
-    QString m_said;
-};
 
 // The demo game's slots (GAME_1 in upper-case names, as the game writes
 // them) in a temporary game directory that is the current directory for as
@@ -77,12 +64,17 @@ void Settle();
 [[nodiscard]] int PaintsSeen(QWidget& widget);
 void WatchPaints(QWidget& widget);
 
-// Times one run of `work` for a manual-time benchmark.
+// The processor time this thread has used, in seconds. The window cases do
+// all their work on the program's one thread (the offscreen platform paints
+// into memory), so this counts their work and not the time the machine gave
+// to other programs meanwhile.
+[[nodiscard]] double ThreadSeconds();
+
+// Times one run of `work` for a manual-time benchmark, by the processor time it takes.
 template <typename Work>
 void TimeIteration(benchmark::State& state, Work&& work)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     work();
-    const auto stop = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+    state.SetIterationTime(ThreadSeconds() - start);
 }

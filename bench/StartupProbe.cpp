@@ -3,10 +3,10 @@
 
 #include "FirstPaint.h"
 
-#include "app/MainWindow.h"
-#include "app/QtPrompter.h"
 #include "app/Startup.h"
-#include "store/FileStore.h"
+#include "session/EditorSession.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPrompter.h"
 
 #include <QApplication>
 
@@ -14,9 +14,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     SetUpApplication();
-    FileStore store;
     QtPrompter prompter;
-    MainWindow window(store, prompter);
+    EditorSession session(prompter);
+    MainWindow window(session);
     new ExitAtFirstPaint(window);
     window.show();
     return QApplication::exec();

@@ -5,8 +5,9 @@
 #include "BenchSupport.h"
 #include "PlainWindow.h"
 
-#include "app/MainWindow.h"
-#include "bases/BaseFile.h"
+#include "session/EditorSession.h"
+#include "ui/MainWindow.h"
+#include "formats/BaseFile.h"
 #include "store/FileStore.h"
 
 #include <QAction>
@@ -31,9 +32,10 @@ constexpr int GridButtons = 36;
 // The main window shown with slot 1 loaded, as after Load Game.
 struct LoadedEditor {
     BenchGame game;
-    FileStore store;
-    QuietPrompter prompter;
-    MainWindow window{store, prompter};
+    FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
+    EditorSession session{prompter};
+    FileStore& store = session.Store();
+    MainWindow window{session};
 
     LoadedEditor()
     {
@@ -189,9 +191,9 @@ void RedrawGridBaseline(benchmark::State& state)
 
 void MainWindowShown(benchmark::State& state)
 {
-    FileStore store;
-    QuietPrompter prompter;
-    const auto build = [&] { return std::make_unique<MainWindow>(store, prompter); };
+    FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
+    EditorSession session(prompter);
+    const auto build = [&] { return std::make_unique<MainWindow>(session); };
     if (Failed(state, PaintsWhenShown(*build()), "the main window was not painted"))
         return;
     for (auto _ : state) {
@@ -210,9 +212,9 @@ void MainWindowShownBaseline(benchmark::State& state)
 {
     WindowShape shape;
     {
-        FileStore store;
-        QuietPrompter prompter;
-        MainWindow window(store, prompter);
+        FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
+        EditorSession session(prompter);
+        MainWindow window(session);
         window.show();
         Settle();
         shape = ShapeOf(*window.centralWidget(), window.menuBar());
@@ -273,13 +275,17 @@ void DiplomacyShown(benchmark::State& state)
     }
 }
 
+// The case opens the diplomacy window in place of the main window, so the
+// baseline shows a plain copy of the one in place of a plain copy of the other.
 void DiplomacyShownBaseline(benchmark::State& state)
 {
     WindowShape shape;
+    WindowShape mainShape;
     {
         LoadedEditor editor;
         if (Failed(state, editor.Ready(), "the demo game did not load"))
             return;
+        mainShape = editor.Shape();
         OpenDiplomacy(editor);
         QWidget* diplomacy = ShownDiplomacy();
         if (Failed(state, diplomacy != nullptr, "the diplomacy window did not open"))
@@ -291,16 +297,22 @@ void DiplomacyShownBaseline(benchmark::State& state)
         shape = ShapeOf(*diplomacy, nullptr);
         CloseDiplomacy(diplomacy);
     }
-    if (Failed(state, shape.unknown.isEmpty(), "the diplomacy window has widgets the copy cannot make"))
+    if (Failed(state, shape.unknown.isEmpty() && mainShape.unknown.isEmpty(),
+               "the windows have widgets the copy cannot make"))
         return;
+    PlainWindow main(mainShape);
+    main.Window().show();
+    Settle();
     for (auto _ : state) {
         std::unique_ptr<PlainWindow> window;
         TimeIteration(state, [&] {
             window = std::make_unique<PlainWindow>(shape);
             window->Window().show();
+            main.Window().hide();
             Settle();
         });
         window.reset();
+        main.Window().show();
         Settle();
     }
     state.counters["widgets"] = static_cast<double>(shape.controls.size());
@@ -364,7 +376,7 @@ void RegisterWindowBenchmarks()
                   "a plain QMainWindow with the same menu bar and widgets, shown and painted", 1.15},
                  MainWindowShown, MainWindowShownBaseline, true);
     RegisterPair({"Diplomacy/shown", "the diplomacy window opened and painted once",
-                  "a plain window with the same buttons and labels, shown and painted", 1.15},
+                  "a plain window with the same buttons and labels shown and painted, a plain main window hidden", 1.15},
                  DiplomacyShown, DiplomacyShownBaseline, true);
     RegisterPair({"StartUp", "the whole editor process, from its start to the first paint of the main window",
                   "a bare Qt program showing a window with the same menu bar, to its first paint", 1.15},

@@ -6,6 +6,7 @@
 // the first write that does not fit, names that file, and leaves every file and
 // backup on disk either as it was or as the Save means to write it, never
 // shorter and never a mix, with nothing left behind.
+#include "session/LeastLengths.h"
 #include "store/FileStore.h"
 #include "support/DiskBudget.h"
 #include "support/FakePrompter.h"
@@ -156,7 +157,7 @@ protected:
     }
 
     TempGame game{TempGame::Place::Memory};
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
     std::vector<Image> oldImages;
     std::vector<Image> newImages;

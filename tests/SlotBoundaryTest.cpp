@@ -4,7 +4,8 @@
 // command, Save stops at it, and what it leads to is never read, written or
 // backed up. Links that stay inside the slot, and a slot folder that is itself
 // a link, work as plain files and folders do.
-#include "quick/Unlock.h"
+#include "session/Unlock.h"
+#include "session/LeastLengths.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
 #include "support/TempGame.h"
@@ -182,7 +183,7 @@ protected:
 
     TempGame game;
     QString slotDir;
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
     const DemoGame::Slot slot = DemoGame::MakeSlot(1);
 };
@@ -272,7 +273,7 @@ TEST(GameDirectoryLinkTest, AGameDirectoryReachedThroughALinkWorks)
     ASSERT_TRUE(QFile::link(real.Dir(), linked));
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(linked + QStringLiteral("/GAME_1/..")));
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
     const bool loaded = store.LoadGame(1, prompter);
     bool saved = false;

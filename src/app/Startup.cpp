@@ -1,8 +1,8 @@
 #include "app/Startup.h"
 
-#include "app/MainWindow.h"
-#include "app/QtPrompter.h"
-#include "store/FileStore.h"
+#include "session/EditorSession.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPrompter.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -207,8 +207,8 @@ int RunEditor(int argc, char** argv)
             return 1;
         }
     }
-    FileStore store;
-    MainWindow window(store, prompter);
+    EditorSession session(prompter);
+    MainWindow window(session);
     window.show();
     return QApplication::exec();
 }

@@ -25,11 +25,11 @@ std::unique_ptr<SlotDirectory> OpenSlotFolder(const QString& startDirectory, int
 
 } // namespace
 
-bool FileStore::ReadSlotFile(FileId id, Prompter& prompter, std::size_t needed)
+bool FileStore::ReadSlotFile(FileId id, Prompter& prompter)
 {
     const auto folder = OpenSlotFolder(m_startDirectory, m_slot);
     std::optional<QFileInfoList> entries;
-    std::optional<FileRead> read = ReadFrom(*folder, entries, id, prompter, needed);
+    std::optional<FileRead> read = ReadFrom(*folder, entries, id, prompter, LeastLength(id));
     if (!read)
         return false;
     SavedGameFile& target = File(id);
@@ -102,7 +102,7 @@ bool FileStore::LoadGame(int slot, Prompter& prompter)
     std::array<FileRead, FileSet::LoadOrder.size()> reads;
     for (std::size_t i = 0; i < reads.size(); ++i) {
         const FileId id = FileSet::LoadOrder[i];
-        std::optional<FileRead> read = ReadFrom(*folder, entries, id, prompter, FileSet::Of(id).minimumLength);
+        std::optional<FileRead> read = ReadFrom(*folder, entries, id, prompter, LeastLength(id));
         if (!read)
             return false;
         reads[i] = std::move(*read);

@@ -1,8 +1,9 @@
-#include "GuiHelpers.h"
+#include "MainWindowFixture.h"
 
-#include "app/MainWindow.h"
-#include "bases/BaseFile.h"
-#include "diplomacy/DiplomFile.h"
+#include "ui/MainWindow.h"
+#include "formats/BaseFile.h"
+#include "formats/DiplomFile.h"
+#include "session/EditorSession.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
 #include "support/QtPrint.h"
@@ -126,23 +127,18 @@ DemoGame::Slot FixtureSlot()
     return slot;
 }
 
-class AccessibilityTest : public testing::Test {
+// A screen reader that listens before the window is made, and after it is gone.
+struct ListeningScreenReader {
+    ScreenReaderOn screenReader;
+};
+
+class AccessibilityTest : protected ListeningScreenReader, public MainWindowFixture {
 protected:
-    AccessibilityTest() : window(store, prompter)
-    {
-        game.WriteSlot(1, FixtureSlot());
-        window.show();
-    }
+    AccessibilityTest() { game.WriteSlot(1, FixtureSlot()); }
 
     QPushButton* Button(QWidget& in, const char* name) { return Find<QPushButton>(in, name); }
     QPushButton* Button(const char* name) { return Button(window, name); }
     void Load() { Click(Button("cmdLoad")); }
-
-    ScreenReaderOn screenReader;
-    TempGame game;
-    FileStore store;
-    FakePrompter prompter;
-    MainWindow window;
 };
 
 TEST_F(AccessibilityTest, EveryShownControlOfBothWindowsHasAName)
@@ -308,9 +304,10 @@ TEST(LateScreenReaderTest, EveryNameIsSetWhenAScreenReaderStarts)
 {
     TempGame game;
     game.WriteSlot(1, FixtureSlot());
-    FileStore store;
     FakePrompter prompter;
-    MainWindow window(store, prompter);
+    EditorSession session(prompter);
+    FileStore& store = session.Store();
+    MainWindow window(session);
     window.show();
     {
         ScreenReaderOn screenReader;

@@ -1,12 +1,8 @@
-#include "GuiHelpers.h"
+#include "MainWindowFixture.h"
 
-#include "app/MainWindow.h"
-#include "app/QtPrompter.h"
-#include "app/WindowPlacement.h"
-#include "bases/BaseFile.h"
-#include "store/FileStore.h"
-#include "support/FakePrompter.h"
-#include "support/TempGame.h"
+#include "formats/BaseFile.h"
+#include "ui/QtPrompter.h"
+#include "ui/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -36,12 +32,11 @@ bool OnX11()
 }
 
 // The main window on that slot, loaded, active, as a keyboard-only player has it.
-class KeyboardTest : public testing::Test {
+class KeyboardTest : public MainWindowFixture {
 protected:
-    KeyboardTest() : window(store, prompter)
+    KeyboardTest()
     {
         game.WriteSlot(1, KeyboardSlot());
-        window.show();
         Activate(window);
         Click(Button("cmdLoad"));
     }
@@ -68,11 +63,6 @@ protected:
         Press(key, Qt::AltModifier);
         ASSERT_TRUE(WaitUntil(done));
     }
-
-    TempGame game;
-    FileStore store;
-    FakePrompter prompter;
-    MainWindow window;
 };
 
 // The window's shortcuts, and how each shows that it acted.
@@ -323,9 +313,9 @@ TEST(InputBoxParentTest, TheBoxAskedAgainStaysOverItsWindow)
 {
     TempGame game;
     game.WriteSlot(1);
-    FileStore store;
     QtPrompter prompter;
-    MainWindow window(store, prompter);
+    EditorSession session(prompter);
+    MainWindow window(session);
     window.show();
     Activate(window);
     Click(Find<QPushButton>(window, "cmdLoad"));

@@ -1,8 +1,9 @@
 #include "GuiHelpers.h"
 
-#include "app/MainWindow.h"
-#include "app/QtPrompter.h"
-#include "diplomacy/DiplomacyWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPrompter.h"
+#include "ui/DiplomacyWindow.h"
+#include "session/EditorSession.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
 #include "support/QtPrint.h"
@@ -123,9 +124,9 @@ TEST_P(PlainNameTest, EveryPlaceShowsTheNameCharacterForCharacter)
     DemoGame::SetSaveInfo(slot[FileId::SaveInfo], c.saveBytes, 2045, 3, 14, 9, 5);
     game.WriteSlot(1, slot);
 
-    FileStore store;
     FakePrompter prompter;
-    MainWindow window(store, prompter);
+    EditorSession session(prompter);
+    MainWindow window(session);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Click(Find<QPushButton>(window, "cmdLoad"));
@@ -237,9 +238,9 @@ TEST(PlainToolTipTest, ATipOfMarkupShowsItsCharacters)
 {
     TempGame game;
     FifoWatchdog fifo(game.Dir());
-    FileStore store;
     FakePrompter prompter;
-    MainWindow window(store, prompter);
+    EditorSession session(prompter);
+    MainWindow window(session);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* button = Find<QPushButton>(window, "cmdBase1");
@@ -269,9 +270,9 @@ TEST(PlainLabelsTest, EveryLabelOfBothWindowsIsPlain)
 {
     TempGame game;
     game.WriteSlot(1);
-    FileStore store;
     FakePrompter prompter;
-    MainWindow window(store, prompter);
+    EditorSession session(prompter);
+    MainWindow window(session);
     window.show();
     Click(Find<QPushButton>(window, "cmdLoad"));
     ChooseFromMenu(window, "mnuView", "mnuDiplom");

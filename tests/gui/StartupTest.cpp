@@ -1,8 +1,8 @@
 #include "GuiHelpers.h"
 
-#include "app/MainWindow.h"
+#include "ui/MainWindow.h"
 #include "app/Startup.h"
-#include "store/FileStore.h"
+#include "session/EditorSession.h"
 #include "support/FakePrompter.h"
 #include "support/QtPrint.h"
 #include "support/TempGame.h"
@@ -146,8 +146,8 @@ void WriteFixture(TempGame& game)
 // Load Game in a fresh main window, as the player presses it; the save-info line it shows.
 QString LoadInNewWindow(FakePrompter& prompter)
 {
-    FileStore store;
-    MainWindow window(store, prompter);
+    EditorSession session(prompter);
+    MainWindow window(session);
     window.show();
     Click(Find<QPushButton>(window, "cmdLoad"));
     return Find<QLabel>(window, "lblSave")->text();

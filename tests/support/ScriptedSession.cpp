@@ -1,20 +1,17 @@
 #include "support/ScriptedSession.h"
 
 #include "support/DiskBudget.h"
+#include "support/DiskSnapshot.h"
+#include "support/TypedAnswers.h"
 
 #include "DemoGame.h"
-#include "bases/BaseFile.h"
-#include "bases/BaseName.h"
-#include "bases/ChangePanel.h"
 #include "common/Prompter.h"
-#include "diplomacy/CountryEdits.h"
-#include "diplomacy/DiplomFile.h"
-#include "quick/LiglobFile.h"
-#include "quick/Money.h"
-#include "quick/SaveInfoFile.h"
-#include "quick/SaveName.h"
-#include "quick/Unlock.h"
-#include "store/FileStore.h"
+#include "formats/BaseFile.h"
+#include "formats/DiplomFile.h"
+#include "formats/LiglobFile.h"
+#include "formats/SaveInfoFile.h"
+#include "session/EditorSession.h"
+#include "session/LeastLengths.h"
 #include "store/SlotFolder.h"
 
 #include <QDir>
@@ -31,10 +28,8 @@
 
 #include <cstring>
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
+
 
 namespace ScriptedSession {
 
@@ -61,104 +56,15 @@ std::uint32_t RandomChoices::Below(std::uint32_t bound)
 
 namespace {
 
+using DiskSnapshot::Disk;
+using DiskSnapshot::Entry;
+using DiskSnapshot::ReadWhole;
+using DiskSnapshot::Scan;
 using Image = std::vector<std::uint8_t>;
-
-// ---------------------------------------------------------------------------
-// The disk, as a map of every entry below the game folder.
-
-struct Entry {
-    enum class Kind { File, Folder, Link, Other } kind = Kind::File;
-    Image bytes;    // a file's content
-    QString target; // where a link points
-    bool operator==(const Entry&) const = default;
-};
-
-using Disk = std::map<QString, Entry>; // by path relative to the game folder
-
-Image ReadWhole(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return {};
-    const QByteArray bytes = file.readAll();
-    return {bytes.begin(), bytes.end()};
-}
-
-// The scan runs after every step that may write, so it lists and reads with
-// the plain POSIX calls: no entry is followed through a link, and a pipe or a
-// device is never opened.
-void ScanInto(const std::string& root, const std::string& relative, Disk& disk)
-{
-    const std::string folder = relative.empty() ? root : root + '/' + relative;
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return;
-    while (const dirent* item = readdir(dir)) {
-        const std::string name = item->d_name;
-        if (name == "." || name == "..")
-            continue;
-        const std::string key = relative.empty() ? name : relative + '/' + name;
-        const std::string path = root + '/' + key;
-        struct stat info {};
-        if (lstat(path.c_str(), &info) != 0)
-            continue;
-        Entry entry;
-        if (S_ISLNK(info.st_mode)) {
-            entry.kind = Entry::Kind::Link;
-            std::string target(4096, '\0');
-            const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-            target.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-            entry.target = QFile::decodeName(target.c_str());
-        } else if (S_ISDIR(info.st_mode)) {
-            entry.kind = Entry::Kind::Folder;
-            ScanInto(root, key, disk);
-        } else if (S_ISREG(info.st_mode)) {
-            const int fd = open(path.c_str(), O_RDONLY);
-            if (fd >= 0) {
-                entry.bytes.resize(static_cast<std::size_t>(info.st_size));
-                const ssize_t got = read(fd, entry.bytes.data(), entry.bytes.size());
-                entry.bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-                close(fd);
-            }
-        } else {
-            entry.kind = Entry::Kind::Other;
-        }
-        disk[QFile::decodeName(key.c_str())] = std::move(entry);
-    }
-    closedir(dir);
-}
-
-Disk Scan(const QString& root)
-{
-    Disk disk;
-    ScanInto(QFile::encodeName(root).toStdString(), {}, disk);
-    return disk;
-}
 
 bool SameIgnoringCase(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// An answer as the script shows it: at most 40 characters, control characters escaped.
-QString Printable(const QString& text)
-{
-    std::string out;
-    const QByteArray utf8 = text.left(40).toUtf8();
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\') {
-            static const char digits[] = "0123456789abcdef";
-            out += "\\x";
-            out += digits[byte >> 4];
-            out += digits[byte & 15];
-        } else {
-            out += c;
-        }
-    }
-    if (text.size() > 40)
-        out += "...(" + std::to_string(text.size()) + " chars)";
-    return QString::fromStdString(out);
 }
 
 // ---------------------------------------------------------------------------
@@ -204,128 +110,12 @@ constexpr std::array<Shape, 19> AnyShapes = {
     Shape::OutsideFolderLink, Shape::OutsideChain,
 };
 
-// The least length the editor reads a file with.
-std::size_t LeastLength(FileId id)
-{
-    switch (id) {
-    case FileId::Up: return Unlock::Of(Unlock::Command::FillUfopedia).shortestLength;
-    case FileId::Product: return Unlock::Of(Unlock::Command::AllowAllProduction).shortestLength;
-    case FileId::Facil: return Unlock::Of(Unlock::Command::AllowAllFacilities).shortestLength;
-    default: return FileSet::Of(id).minimumLength;
-    }
-}
-
 const DemoGame::Slot& Demo(int variant)
 {
     static const std::array<DemoGame::Slot, 3> demoSlots = {
         DemoGame::MakeSlot(1), DemoGame::MakeSlot(2), DemoGame::MakeSlot(3)};
     return demoSlots[static_cast<std::size_t>(variant - 1)];
 }
-
-// ---------------------------------------------------------------------------
-// Typed answers.
-
-const QStringList& AnswerTable()
-{
-    static const QStringList table = {
-        // Numbers at and around every limit, and what a number reader trips on.
-        "0", "1", "-1", "2", "3", "4", "2.5", "0.4", "3.2", "-0", "+3", " 3 ", "\t2", "1.5",
-        "28671", "28672", "-28671", "-28672", "28,671", "30,000", "28671.4", "-2.5", "-28671.5",
-        "1000000000", "1000000001", "1,000,000,000", "1000000000.5", "999999999.5", "2147483647", "2147483648",
-        "-2147483648", "-2147483649", "-2147483648.5", "4294967295", "4294967296", "-1000000000",
-        "99999999999999999999999999999999999999", "0.000000000000000000000000000000000000000000001",
-        "1e9", "0x10", "12abc", "abc", "   ", ".", "-", "+-1", "1..2", ",,,", "--5", "5-", "١٢٣",
-        // Names at and around both limits, in and out of the code page.
-        "Atlantis", "AAAAAAAAAAAAAA", "AAAAAAAAAAAAAAA", "AAAAAAAAAAAAAAAAAAAAAAAAA",
-        "AAAAAAAAAAAAAAAAAAAAAAAAAA", QString::fromUtf8("Ünïcødé Bäsé"), QString::fromUtf8("Кириллица"),
-        QString::fromUtf8("日本語の基地"), QString::fromUtf8("🐙🦑🐚"), QString::fromUtf8("€‚ƒ„…†‡"),
-        QString(QChar(0x81)) + QChar(0x8D) + QChar(0x9D), QString::fromUtf8("a\0b", 3), "\x01\x02\x03\x1b",
-        "line\nbreak", "\r\n", "\x7f", QString(QChar(0xD800)) + "x", QString::fromUtf8("ÿþý"),
-        QString(QChar(0xFFFD)), QString(QChar(0x200B)), QString::fromUtf8("\xF4\x8F\xBF\xBF"),
-    };
-    return table;
-}
-
-// The longest answer a session types.
-constexpr qsizetype HugeLength = 20000;
-
-QString TypedAnswer(Choices& choices, const QString& defaultText, std::string& kind)
-{
-    const QStringList& table = AnswerTable();
-    const auto fromTable = [&] {
-        return table[static_cast<qsizetype>(choices.Below(static_cast<std::uint32_t>(table.size())))];
-    };
-    switch (choices.Below(8)) {
-    case 0: kind = "Cancel"; return {};
-    case 1: kind = "the default"; return defaultText;
-    case 2:
-    case 3: kind = "limits and odd numbers, names in and out of the code page"; return fromTable();
-    case 4: {
-        kind = "any 32-bit number";
-        const auto value = static_cast<std::int32_t>(choices.Below(0xFFFFFFFFu));
-        return choices.Below(2) == 0 ? QString::number(value) : QString::number(value / 7.0, 'f', 3);
-    }
-    case 5: {
-        kind = "any bytes as UTF-8";
-        QByteArray bytes;
-        for (std::uint32_t n = choices.Below(48); n > 0; --n)
-            bytes += static_cast<char>(choices.Below(256));
-        return QString::fromUtf8(bytes);
-    }
-    case 6: {
-        kind = "any UTF-16 code units, lone surrogates too";
-        QString text;
-        for (std::uint32_t n = choices.Below(32); n > 0; --n)
-            text += QChar(static_cast<char16_t>(choices.Below(0x10000)));
-        return text;
-    }
-    default: {
-        kind = "huge (up to 20000 characters)";
-        const QString piece = fromTable();
-        const qsizetype times = 1 + static_cast<qsizetype>(choices.Below(4000));
-        return piece.repeated(std::min(times, HugeLength / std::max<qsizetype>(piece.size(), 1)));
-    }
-    }
-}
-
-// Answers every question from the choices; after a few questions in one
-// command, or once the choices have run out, it answers Cancel, so that no
-// command asks forever.
-class ScriptedPrompter : public Prompter {
-public:
-    ScriptedPrompter(Choices& choices, Report& report) : m_choices(choices), m_report(report) {}
-
-    QString Ask(const QString&, const QString&, const QString& defaultText) override
-    {
-        ++asked;
-        QString answer;
-        if (asked <= MaxAsks && !m_choices.Done()) {
-            std::string kind;
-            answer = TypedAnswer(m_choices, defaultText, kind);
-            ++m_report.answers;
-            ++m_report.tally["answer: " + kind];
-        }
-        answers << (answer.isEmpty() ? QStringLiteral("Cancel") : u'"' + Printable(answer) + u'"');
-        return answer;
-    }
-    void Tell(const QString& text, const QString&) override { told << text; }
-
-    void StartStep()
-    {
-        asked = 0;
-        answers.clear();
-        told.clear();
-    }
-
-    static constexpr int MaxAsks = 6;
-    int asked = 0;
-    QStringList answers;
-    QStringList told;
-
-private:
-    Choices& m_choices;
-    Report& m_report;
-};
 
 // ---------------------------------------------------------------------------
 // The session.
@@ -378,7 +168,7 @@ public:
         for (int n = 0; n < MaxSteps && !m_choices.Done() && m_report.faults.size() < MaxFaults; ++n)
             RunStep(ChooseStep());
         // The session ends with the diplomacy window closed and a Save.
-        if (m_diplomacy)
+        if (m_session.DiplomacyOpen())
             RunStep(m_choices.Below(2) == 0 ? Step::DiplomacyOk : Step::DiplomacyCancel);
         if (m_gameLoaded && m_saveEnabled)
             RunStep(Step::Save);
@@ -394,7 +184,8 @@ private:
     void BuildSlot()
     {
         m_slot = 1 + static_cast<int>(m_choices.Below(10));
-        m_chosenSlot = m_slot;
+        // The slot's option is chosen before the first Load Game.
+        Redraw(m_session.ChooseSlot(m_slot));
         m_variant = 1 + static_cast<int>(m_choices.Below(3));
         m_folder = SlotFolder::FolderName(m_slot);
         if (m_choices.Below(2) == 0)
@@ -530,7 +321,7 @@ private:
     Step ChooseStep()
     {
         std::vector<Step> steps;
-        if (m_diplomacy) {
+        if (m_session.DiplomacyOpen()) {
             steps = {Step::EditStatus, Step::EditFunding, Step::EditChange, Step::EditFunding,
                      Step::EditStatus, Step::DiplomacyOk, Step::DiplomacyCancel};
         } else if (!m_gameLoaded) {
@@ -541,7 +332,7 @@ private:
             steps = {Step::SelectBase, Step::OpenCell, Step::OpenCell, Step::Money, Step::BaseName, Step::SaveName,
                      Step::FillUfopedia, Step::AllowProduction, Step::AllowFacilities, Step::OpenDiplomacy,
                      Step::BackToSlotChoice, Step::ChangeOnDisk};
-            if (m_panelOpen)
+            if (m_session.PanelOpen())
                 steps.insert(steps.end(), {Step::PickFacility, Step::PickDays, Step::Apply, Step::Apply,
                                            Step::CancelPanel});
             if (m_saveEnabled)
@@ -557,16 +348,18 @@ private:
         ++m_stepNumber;
         m_step.clear();
         switch (step) {
-        case Step::ChooseSlot:
-            m_chosenSlot = m_choices.Below(4) == 0 ? 1 + static_cast<int>(m_choices.Below(10)) : m_slot;
-            Note(QStringLiteral("Game %1 chosen").arg(m_chosenSlot));
+        case Step::ChooseSlot: {
+            const int slot = m_choices.Below(4) == 0 ? 1 + static_cast<int>(m_choices.Below(10)) : m_slot;
+            Note(QStringLiteral("Game %1 chosen").arg(slot));
+            Redraw(m_session.ChooseSlot(slot));
             break;
+        }
         case Step::LoadGame: RunLoad(); break;
         case Step::BackToSlotChoice:
             Note(QStringLiteral("Load (back to the slot choice)"));
+            Redraw(m_session.BackToSlotChoice());
             m_gameLoaded = false;
             m_saveEnabled = false;
-            m_panelOpen = false;
             break;
         case Step::ChangeOnDisk: {
             // One of the nine files, or one of the seven backups.
@@ -584,20 +377,20 @@ private:
         case Step::OpenCell: RunOpenCell(); break;
         case Step::PickFacility: {
             const std::size_t entry = m_choices.Below(static_cast<std::uint32_t>(ChangePanel::FacilityEntries().size()));
-            ChangePanel::PickFacility(m_cell, entry);
+            Redraw(m_session.PickFacility(entry));
             Note(QStringLiteral("pick %1").arg(ChangePanel::FacilityEntries()[entry].text));
             break;
         }
         case Step::PickDays: {
             const std::size_t entry = m_choices.Below(static_cast<std::uint32_t>(ChangePanel::DaysEntries().size()));
-            ChangePanel::PickDays(m_cell, entry);
+            Redraw(m_session.PickDays(entry));
             Note(QStringLiteral("pick %1").arg(ChangePanel::DaysEntries()[entry].text));
             break;
         }
         case Step::Apply: RunApply(); break;
         case Step::CancelPanel:
             Note(QStringLiteral("Cancel on the change panel"));
-            m_panelOpen = false;
+            Redraw(m_session.CancelChange());
             break;
         case Step::Money: RunMoney(); break;
         case Step::BaseName: RunBaseName(); break;
@@ -614,16 +407,14 @@ private:
         case Step::EditChange: RunEditAmount(false); break;
         case Step::DiplomacyOk:
             Note(QStringLiteral("OK on the diplomacy window"));
-            m_diplomacy->Accept();
-            m_diplomacy.reset();
+            Redraw(m_session.DiplomacyOk());
             m_saveEnabled = true;
             Known(FileId::Diplom).changed = true;
             break;
         case Step::DiplomacyCancel:
             Note(QStringLiteral("Cancel on the diplomacy window"));
-            m_diplomacy->Discard();
-            m_diplomacy.reset();
-            if (m_store.File(FileId::Diplom).working != m_diplomacyOpenedWith)
+            Redraw(m_session.DiplomacyCancel());
+            if (Store().File(FileId::Diplom).working != m_diplomacyOpenedWith)
                 Fault("Cancel did not restore diplom.dat as it was when the window opened");
             break;
         }
@@ -634,6 +425,7 @@ private:
         if (!asks && m_prompter.asked > 0)
             Fault("a step that asks nothing asked a question");
         Record(QStringLiteral("%1. %2").arg(m_stepNumber).arg(m_step));
+        CheckFlow();
         CheckImages();
         if (!m_scannedInStep)
             m_stepsSinceScan = true;
@@ -728,7 +520,7 @@ private:
             const QString folder = path.section(u'/', 0, 0);
             const QString name = path.section(u'/', 1);
             const bool created = was == before.end() && entry.kind == Entry::Kind::File && entry.bytes.empty()
-                && SameIgnoringCase(folder, SlotFolder::FolderName(m_chosenSlot))
+                && SameIgnoringCase(folder, SlotFolder::FolderName(m_session.Slot()))
                 && std::any_of(read.begin(), read.end(), [&](FileId id) { return name == FileSet::Name(id); });
             if (!created)
                 Fault("reading changed " + path.toStdString() + " on disk");
@@ -754,7 +546,7 @@ private:
     void Learn(FileId id)
     {
         KnownFile& known = Known(id);
-        known.diskName = m_store.File(id).diskName;
+        known.diskName = Store().File(id).diskName;
         if (!SameIgnoringCase(known.diskName, FileSet::Name(id)))
             Fault(FileSet::Name(id).toStdString() + " was read from " + known.diskName.toStdString());
         known.loaded = ReadWhole(FolderPath() + u'/' + known.diskName);
@@ -772,9 +564,10 @@ private:
 
     void RunLoad()
     {
-        Note(QStringLiteral("Load Game of slot %1").arg(m_chosenSlot));
+        Note(QStringLiteral("Load Game of slot %1").arg(m_session.Slot()));
         const Disk before = DiskBefore();
-        const bool loaded = m_store.LoadGame(m_chosenSlot, m_prompter);
+        const Changes changes = m_session.LoadGame();
+        const bool loaded = !changes.None();
         Rescan();
         CheckOnlyCreatedEmpty(before, m_disk, FileSet::LoadOrder);
         ExpectMessages(loaded ? 0 : 1);
@@ -789,7 +582,7 @@ private:
         }
         ++m_report.loads;
         m_gameLoaded = true;
-        m_panelOpen = false;
+        m_saveEnabled = false;
         // A load starts every file over: the next read of each is its first.
         for (KnownFile& known : m_known) {
             known.read = false;
@@ -797,22 +590,19 @@ private:
         }
         for (FileId id : FileSet::LoadOrder)
             Learn(id);
-        // The showing side: base 1, the header lines, the grid, the base buttons.
-        m_currentBase = 1;
+        // Base 1 is shown, and the bases whose names are not all zero bytes can be chosen.
+        if (m_session.CurrentBase() != 1)
+            Fault("a load shows base " + std::to_string(m_session.CurrentBase()));
         const Image& base = Known(FileId::Base).loaded;
         for (int n = 1; n <= BaseFile::BaseCount; ++n) {
             const std::size_t at = BaseFile::RecordSize * static_cast<std::size_t>(n - 1) + BaseFile::NameOffset;
             bool inUse = n == 1;
             for (std::size_t i = 0; i < BaseFile::NameLength && at + i < base.size(); ++i)
                 inUse = inUse || base[at + i] != 0;
-            m_selectable[static_cast<std::size_t>(n)] = inUse;
-            if (BaseFile::RecordInUse(m_store.File(FileId::Base).working, n) != inUse)
+            if (m_session.BaseSelectable(n) != inUse)
                 Fault("base " + std::to_string(n) + " is taken as in use wrongly");
         }
-        Show(BaseFile::BaseNameLine(m_store.File(FileId::Base).working, m_currentBase));
-        Show(SaveInfoFile::SaveInfoLine(m_store.File(FileId::SaveInfo).working));
-        Show(MoneyLine(m_store.File(FileId::Liglob)));
-        RedrawGrid();
+        Redraw(changes);
     }
 
     void RunChangeOnDisk(const QString& name, FileId id, bool sound)
@@ -839,37 +629,35 @@ private:
     void RunSelectBase()
     {
         const int n = 1 + static_cast<int>(m_choices.Below(BaseFile::BaseCount));
-        if (!m_selectable[static_cast<std::size_t>(n)]) {
+        if (!m_session.BaseSelectable(n)) {
             Note(QStringLiteral("base button %1, disabled").arg(n));
             return;
         }
         Note(QStringLiteral("base button %1").arg(n));
-        m_currentBase = n;
-        Show(BaseFile::BaseNameLine(m_store.File(FileId::Base).working, m_currentBase));
-        RedrawGrid();
+        Redraw(m_session.SelectBase(n));
+        if (m_session.CurrentBase() != n)
+            Fault("base " + std::to_string(n) + " was chosen, base " + std::to_string(m_session.CurrentBase())
+                  + " is shown");
     }
 
     void RunOpenCell()
     {
         const int cell = static_cast<int>(m_choices.Below(BaseFile::CellCount));
-        Note(QStringLiteral("grid button %1 of base %2").arg(BaseFile::ButtonOfCell(cell)).arg(m_currentBase));
-        m_cell = ChangePanel::Open(m_store.File(FileId::Base).working, m_currentBase, cell);
-        const std::size_t record = BaseFile::RecordSize * static_cast<std::size_t>(m_currentBase - 1);
+        const int base = m_session.CurrentBase();
+        Note(QStringLiteral("grid button %1 of base %2").arg(BaseFile::ButtonOfCell(cell)).arg(base));
+        Redraw(m_session.OpenCell(cell));
+        // The panel keeps this cell's two bytes until Apply or Cancel, whatever base is shown meanwhile.
+        const std::size_t record = BaseFile::RecordSize * static_cast<std::size_t>(base - 1);
         m_cellFacilityAt = record + BaseFile::FacilityOffset + static_cast<std::size_t>(cell);
         m_cellDaysAt = record + BaseFile::DaysOffset + static_cast<std::size_t>(cell);
-        Show(ChangePanel::FacilityText(m_cell.pendingFacility));
-        Show(ChangePanel::DaysListText(m_cell.pendingDays));
-        m_panelOpen = true;
     }
 
     void RunApply()
     {
         Note(QStringLiteral("Apply"));
-        ChangePanel::Apply(m_store.File(FileId::Base), m_cell);
+        Redraw(m_session.ApplyChange());
         Known(FileId::Base).Own(m_cellFacilityAt);
         Edited(FileId::Base, m_cellDaysAt, 1);
-        RedrawGrid();
-        m_panelOpen = false;
     }
 
     // An edit of a file's bytes from `from` on: they are owned, the file is
@@ -881,36 +669,32 @@ private:
         m_saveEnabled = true;
     }
 
+    // An edit that asks: it changed the bytes only when the session reports a change.
+    void Asked(Changes changes, FileId id, std::size_t from, std::size_t length)
+    {
+        Redraw(changes);
+        if (!changes.None())
+            Edited(id, from, length);
+    }
+
     void RunMoney()
     {
         Note(QStringLiteral("Money Amount"));
-        SavedGameFile& liglob = m_store.File(FileId::Liglob);
-        if (!SetMoney(liglob, m_prompter))
-            return;
-        Edited(FileId::Liglob, LiglobFile::MoneyOffset, 4);
-        Show(MoneyLine(liglob));
+        Asked(m_session.ChangeMoney(), FileId::Liglob, LiglobFile::MoneyOffset, 4);
     }
 
     void RunBaseName()
     {
-        Note(QStringLiteral("Base Name of base %1").arg(m_currentBase));
-        SavedGameFile& base = m_store.File(FileId::Base);
-        if (!RenameBase(base, m_currentBase, m_prompter))
-            return;
-        Edited(FileId::Base,
-               BaseFile::RecordSize * static_cast<std::size_t>(m_currentBase - 1) + BaseFile::NameOffset,
-               BaseFile::NameLength);
-        Show(BaseFile::BaseNameLine(base.working, m_currentBase));
+        const int base = m_session.CurrentBase();
+        Note(QStringLiteral("Base Name of base %1").arg(base));
+        Asked(m_session.ChangeBaseName(), FileId::Base,
+              BaseFile::RecordSize * static_cast<std::size_t>(base - 1) + BaseFile::NameOffset, BaseFile::NameLength);
     }
 
     void RunSaveName()
     {
         Note(QStringLiteral("Save Name"));
-        SavedGameFile& saveInfo = m_store.File(FileId::SaveInfo);
-        if (!RenameSave(saveInfo, m_prompter))
-            return;
-        Edited(FileId::SaveInfo, SaveInfoFile::NameOffset, SaveInfoFile::NameLength);
-        Show(RenamedSaveInfoLine(saveInfo.working));
+        Asked(m_session.ChangeSaveName(), FileId::SaveInfo, SaveInfoFile::NameOffset, SaveInfoFile::NameLength);
     }
 
     void RunUnlock(Unlock::Command command)
@@ -918,12 +702,12 @@ private:
         const Unlock::Entry& entry = Unlock::Of(command);
         Note(QString::fromLatin1(entry.confirmation));
         const Disk before = DiskBefore();
-        const bool applied = Unlock::Apply(command, m_store, m_prompter);
+        const Changes changes = m_session.RunUnlock(command);
         Rescan();
         CheckOnlyCreatedEmpty(before, m_disk, std::array{entry.file});
-        if (applied) {
+        Redraw(changes);
+        if (!changes.None()) {
             m_saveEnabled = true;
-            Unlock::Confirm(command, m_prompter);
             Learn(entry.file);
             for (const Unlock::ByteValue& b : entry.bytes)
                 Known(entry.file).Own(b.offset);
@@ -931,6 +715,7 @@ private:
         } else if (!m_prompter.told.isEmpty()) {
             m_step += QStringLiteral(": ") + m_prompter.told.front();
         }
+        // The confirmation, or the message why the file was refused.
         ExpectMessages(1);
         TallyTold("unlock");
     }
@@ -938,9 +723,8 @@ private:
     void RunOpenDiplomacy()
     {
         Note(QStringLiteral("Diplomacy Editor"));
-        SavedGameFile& diplom = m_store.File(FileId::Diplom);
-        m_diplomacy.emplace(diplom);
-        m_diplomacyOpenedWith = diplom.working;
+        m_diplomacyOpenedWith = Store().File(FileId::Diplom).working;
+        Redraw(m_session.OpenDiplomacy());
         for (int row = 0; row < DiplomFile::CountryCount; ++row)
             ShowRow(row);
     }
@@ -950,7 +734,8 @@ private:
         const std::size_t row = m_choices.Below(DiplomFile::CountryCount);
         const DiplomFile::Country& country = DiplomFile::Countries[row];
         Note(QStringLiteral("status of %1").arg(QString::fromLatin1(country.caption)));
-        if (EditStatus(m_store.File(FileId::Diplom), country, m_prompter) == StatusEdit::Cancelled)
+        const Changes changes = m_session.EditStatus(static_cast<int>(row));
+        if (changes.None())
             return;
         // A status of 0 clears funding and change as well.
         const std::size_t record = DiplomFile::RecordSize * row;
@@ -958,7 +743,7 @@ private:
         diplom.Own(record + DiplomFile::StatusOffset);
         diplom.Own(record + DiplomFile::FundingOffset, 2);
         diplom.Own(record + DiplomFile::ChangeOffset, 2);
-        ShowRow(static_cast<int>(row));
+        Redraw(changes, static_cast<int>(row));
     }
 
     void RunEditAmount(bool funding)
@@ -966,13 +751,13 @@ private:
         const std::size_t row = m_choices.Below(DiplomFile::CountryCount);
         const DiplomFile::Country& country = DiplomFile::Countries[row];
         Note((funding ? QStringLiteral("funding of ") : QStringLiteral("change of ")) + QString::fromLatin1(country.caption));
-        const std::size_t high = funding ? country.fundingHigh : country.changeHigh;
-        const std::size_t low = funding ? country.fundingLow : country.changeLow;
-        SavedGameFile& diplom = m_store.File(FileId::Diplom);
-        if (AskAmount(diplom, high, low, m_prompter))
+        const Changes changes = m_session.EditAmount(static_cast<int>(row),
+                                                     funding ? DiplomFile::Field::Funding : DiplomFile::Field::Change);
+        // The amount was accepted when Save is enabled by it.
+        if (changes.Has(Change::SaveState))
             Edited(FileId::Diplom,
                    DiplomFile::RecordSize * row + (funding ? DiplomFile::FundingOffset : DiplomFile::ChangeOffset), 2);
-        Show(DiplomFile::AmountCaption(diplom.working, high, low));
+        Redraw(changes, static_cast<int>(row));
     }
 
     // ---- Save and the no-data-loss promise
@@ -988,14 +773,16 @@ private:
             m_step += QStringLiteral(" on a disk full past %1 bytes a file").arg(*budget);
         }
         const Disk before = DiskBefore();
-        bool saved = false;
+        Changes changes;
         {
             std::optional<DiskBudget> full;
             if (budget)
                 full.emplace(*budget);
-            saved = m_store.Save(makeBackups, m_prompter);
+            changes = m_session.Save(makeBackups);
         }
+        const bool saved = !changes.None();
         Rescan();
+        Redraw(changes);
         if (budget) {
             ++m_report.tally[saved ? "Save on a full disk: all written" : "Save on a full disk: stopped"];
             if (saved && LargestWrite(makeBackups) > *budget)
@@ -1021,7 +808,7 @@ private:
     {
         std::size_t largest = 0;
         for (FileId id : FileSet::SaveOrder) {
-            const SavedGameFile& file = m_store.File(id);
+            const SavedGameFile& file = Store().File(id);
             if (!file.changed)
                 continue;
             largest = std::max(largest, file.working.size());
@@ -1126,7 +913,7 @@ private:
                     Fault(name + " is not a file after the Save");
                 } else {
                     CheckKept(known, now->bytes, name);
-                    if (saved && now->bytes != m_store.File(id).working)
+                    if (saved && now->bytes != Store().File(id).working)
                         Fault(name + " does not hold its working image after the Save");
                 }
             }
@@ -1185,7 +972,7 @@ private:
             return;
         for (std::size_t i = 0; i < FileCount; ++i) {
             const auto id = static_cast<FileId>(i);
-            const SavedGameFile& file = m_store.File(id);
+            const SavedGameFile& file = Store().File(id);
             const KnownFile& known = Known(id);
             const std::string name = FileSet::Name(id).toStdString();
             if (file.changed != known.changed)
@@ -1199,31 +986,65 @@ private:
         }
     }
 
-    // ---- what the windows show, read from the images
+    // ---- what the windows show
 
-    void Show(const QString& text) { m_shown += text.size(); }
-
-    void RedrawGrid()
+    // After every step, the session's state as the script expects it.
+    void CheckFlow()
     {
-        for (int cell = 0; cell < BaseFile::CellCount; ++cell)
-            Show(BaseFile::CellCaption(m_store.File(FileId::Base).working, m_currentBase, cell));
+        if (m_session.GameLoaded() != m_gameLoaded)
+            Fault(m_gameLoaded ? "the game is not loaded" : "a game is loaded");
+        if (m_session.SaveEnabled() != m_saveEnabled)
+            Fault(m_saveEnabled ? "Save is disabled after an edit" : "Save is enabled with nothing to save");
+    }
+
+    void Show(const QString& text) { m_shown += static_cast<std::size_t>(text.size()); }
+
+    // Reads every text a window redraws for what an operation changed, as the
+    // windows read them.
+    void Redraw(Changes changes, int row = 0)
+    {
+        if (changes.Has(Change::SaveLine))
+            Show(m_session.SaveLine());
+        if (changes.Has(Change::MoneyLine))
+            Show(m_session.MoneyLine());
+        if (changes.Has(Change::BaseLine))
+            Show(m_session.BaseLine());
+        if (changes.Has(Change::Grid)) {
+            for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
+                Show(m_session.CellCaption(cell));
+                Show(m_session.CellSpokenName(cell));
+            }
+        }
+        if (changes.Has(Change::BaseButtons)) {
+            for (int n = 1; n <= BaseFile::BaseCount; ++n)
+                Show(m_session.BaseButtonName(n));
+        }
+        if (changes.Has(Change::Panel) && m_session.PanelOpen()) {
+            Show(m_session.PanelTitle());
+            Show(m_session.PanelSpokenName());
+            Show(m_session.PendingFacilityText());
+            Show(m_session.PendingDaysText());
+        }
+        if (changes.Has(Change::DiplomacyRow))
+            ShowRow(row);
     }
 
     void ShowRow(int row)
     {
-        const DiplomFile::Country& country = DiplomFile::Countries[static_cast<std::size_t>(row)];
-        const Image& image = m_store.File(FileId::Diplom).working;
-        Show(DiplomFile::StatusCaption(image, country));
-        Show(DiplomFile::AmountCaption(image, country.fundingHigh, country.fundingLow));
-        Show(DiplomFile::AmountCaption(image, country.changeHigh, country.changeLow));
+        for (DiplomFile::Field field : {DiplomFile::Field::Status, DiplomFile::Field::Funding, DiplomFile::Field::Change}) {
+            Show(m_session.DiplomacyCaption(row, field));
+            Show(m_session.DiplomacySpokenName(row, field));
+        }
     }
+
+    [[nodiscard]] const FileStore& Store() const { return m_session.Store(); }
 
     const QString m_gameDir;
     Choices& m_choices;
     Report& m_report;
     ScriptedPrompter m_prompter;
     std::ostream* m_trace;
-    FileStore m_store;
+    EditorSession m_session{m_prompter};
     Disk m_disk;
     Disk m_outside; // the disk outside the slot folder, as the session made it
     bool m_stepsSinceScan = false; // a step that may not write ran since the disk was last scanned
@@ -1231,7 +1052,6 @@ private:
     std::array<KnownFile, FileCount> m_known{};
 
     int m_slot = 1;
-    int m_chosenSlot = 1;
     int m_variant = 1;
     QString m_folder;
     int m_links = 0;
@@ -1239,16 +1059,12 @@ private:
     int m_stepNumber = 0;
     QString m_step;
 
+    // What the session is expected to show: a game loaded, Save enabled.
     bool m_gameLoaded = false;
     std::optional<FileId> m_refused; // the file the last load stopped at
     bool m_saveEnabled = false;
-    int m_currentBase = 1;
-    std::array<bool, BaseFile::BaseCount + 1> m_selectable{};
-    bool m_panelOpen = false;
-    ChangePanel::OpenCell m_cell;
     std::size_t m_cellFacilityAt = 0;
     std::size_t m_cellDaysAt = 0;
-    std::optional<DiplomacyEdit> m_diplomacy;
     Image m_diplomacyOpenedWith;
     std::size_t m_shown = 0;
 };

@@ -1,0 +1,217 @@
+#include "formats/BaseFile.h"
+
+#include "common/CodePage.h"
+#include "formats/HeaderLines.h"
+
+#include <QHash>
+#include <QStringBuilder>
+
+#include <array>
+
+namespace BaseFile {
+
+namespace {
+
+// Grid texts of the codes 0x00 to 0x13; a line break splits the names that are
+// too long for one line of a grid button.
+const std::array<QString, 0x14> FacilityNames = {
+    QStringLiteral("Air Lock"),
+    QStringLiteral("Living Quarters"),
+    QStringLiteral("Laboratory"),
+    QStringLiteral("Workshop"),
+    QStringLiteral("Standard Sonar"),
+    QStringLiteral("Wide Array\nSonar"),
+    QStringLiteral("Torpedo Defences"),
+    QStringLiteral("General Stores"),
+    QStringLiteral("Alien Containment"),
+    QStringLiteral("Gauss Defences"),
+    QStringLiteral("Sonic Defences"),
+    QStringLiteral("P.W.T Defences"),
+    QStringLiteral("Bombardment Shield"),
+    QStringLiteral("M.C. Generator"),
+    QStringLiteral("M.C.-Lab"),
+    QStringLiteral("Transmission Resolver"),
+    QStringLiteral("Sub Pen\n(Top Left)"),
+    QStringLiteral("Sub Pen\n(Top Right)"),
+    QStringLiteral("Sub Pen\n(Bottom Left)"),
+    QStringLiteral("Sub Pen\n(Bottom Right)"),
+};
+
+constexpr std::uint8_t LastDays = 46;
+
+// Texts for every byte value and every cell, made once: the grid is redrawn
+// whole after every change, and its captions and spoken names are then only
+// joined from these pieces.
+template <std::size_t N, typename Make>
+std::array<QString, N> Table(Make make)
+{
+    std::array<QString, N> table;
+    for (std::size_t i = 0; i < N; ++i)
+        table[i] = make(i);
+    return table;
+}
+
+const std::array<QString, 256>& DaysTexts()
+{
+    static const auto texts = Table<256>([](std::size_t days) -> QString {
+        if (days == 1)
+            return QStringLiteral("\n1 Day");
+        if (days >= 2 && days <= LastDays)
+            return QStringLiteral("\n%1 Days").arg(days);
+        return {};
+    });
+    return texts;
+}
+
+// The days as a screen reader says them, where the button shows them at all.
+const std::array<QString, 256>& SpokenDays()
+{
+    static const auto texts = Table<256>([](std::size_t days) -> QString {
+        if (DaysTexts()[days].isEmpty())
+            return {};
+        return days == 1 ? QStringLiteral(", 1 day") : QStringLiteral(", %1 days").arg(days);
+    });
+    return texts;
+}
+
+const std::array<QString, 256>& SpokenNames()
+{
+    static const auto names = Table<256>([](std::size_t code) {
+        const QString name = FacilityName(static_cast<std::uint8_t>(code)).replace(u'\n', u' ');
+        return name.isEmpty() ? QStringLiteral("unknown facility") : name;
+    });
+    return names;
+}
+
+const std::array<QString, CellCount>& CellPlaces()
+{
+    static const auto places = Table<CellCount>([](std::size_t cell) {
+        return QStringLiteral("Row %1, column %2").arg(cell / GridSide + 1).arg(cell % GridSide + 1);
+    });
+    return places;
+}
+
+} // namespace
+
+std::size_t BaseOffset(int base)
+{
+    if (base < 1 || base > BaseCount)
+        return 0;
+    return RecordSize * static_cast<std::size_t>(base - 1);
+}
+
+QString FacilityName(std::uint8_t code)
+{
+    if (code < FacilityNames.size())
+        return FacilityNames[code];
+    if (code == EmptyCode)
+        return QStringLiteral("Empty");
+    return {};
+}
+
+QString DaysText(std::uint8_t days)
+{
+    return DaysTexts()[days];
+}
+
+int ButtonOfCell(int cell)
+{
+    return GridSide * (cell % GridSide) + cell / GridSide + 1;
+}
+
+int CellOfButton(int button)
+{
+    return ButtonOfCell(button - 1) - 1;
+}
+
+int CellBeside(int cell, int rows, int columns)
+{
+    if (cell < 0 || cell >= CellCount)
+        return -1;
+    const int row = cell / GridSide + rows;
+    const int column = cell % GridSide + columns;
+    if (row < 0 || row >= GridSide || column < 0 || column >= GridSide)
+        return -1;
+    return row * GridSide + column;
+}
+
+std::size_t FacilityAt(int base, int cell)
+{
+    return BaseOffset(base) + FacilityOffset + static_cast<std::size_t>(cell);
+}
+
+std::size_t DaysAt(int base, int cell)
+{
+    return BaseOffset(base) + DaysOffset + static_cast<std::size_t>(cell);
+}
+
+QString CellCaption(std::span<const std::uint8_t> image, int base, int cell)
+{
+    const std::uint8_t code = image[FacilityAt(base, cell)];
+    const std::uint8_t daysByte = image[DaysAt(base, cell)];
+    const QString& days = DaysTexts()[daysByte];
+    // Most cells show no days line: their caption is the shared name itself.
+    if (days.isEmpty())
+        return FacilityName(code);
+    // The others share one text per facility and days, made once, so that
+    // redrawing a grid makes no new text.
+    static QHash<std::uint16_t, QString> withDays;
+    const auto key = static_cast<std::uint16_t>(code << 8 | daysByte);
+    auto found = withDays.constFind(key);
+    if (found == withDays.cend())
+        found = withDays.insert(key, FacilityName(code) % days);
+    return *found;
+}
+
+QString BaseName(std::span<const std::uint8_t> image, int base)
+{
+    return NameText(image.subspan(BaseOffset(base) + NameOffset, NameLength));
+}
+
+QString BaseNameLine(std::span<const std::uint8_t> image, int base)
+{
+    return HeaderLine::BasePrefix + BaseName(image, base);
+}
+
+bool RecordInUse(std::span<const std::uint8_t> image, int base)
+{
+    if (base == 1)
+        return true;
+    for (std::uint8_t byte : image.subspan(BaseOffset(base) + NameOffset, NameLength)) {
+        if (byte != 0)
+            return true;
+    }
+    return false;
+}
+
+QString CellPlace(int cell)
+{
+    return CellPlaces()[static_cast<std::size_t>(cell)];
+}
+
+QString SpokenFacilityName(std::uint8_t code)
+{
+    return SpokenNames()[code];
+}
+
+QString CellAccessibleName(std::span<const std::uint8_t> image, int base, int cell)
+{
+    // The days as the button shows them, or nothing when it shows none.
+    return CellPlaces()[static_cast<std::size_t>(cell)] % QLatin1String(": ")
+        % SpokenNames()[image[FacilityAt(base, cell)]] % SpokenDays()[image[DaysAt(base, cell)]];
+}
+
+QString ShowBaseText(int base)
+{
+    return QStringLiteral("Show Base %1").arg(base);
+}
+
+QString BaseButtonAccessibleName(std::span<const std::uint8_t> image, int base)
+{
+    QString name = BaseName(image, base);
+    if (name.isEmpty())
+        name = RecordInUse(image, base) ? QStringLiteral("no name") : QStringLiteral("not in use");
+    return ShowBaseText(base) + QStringLiteral(": ") + name;
+}
+
+} // namespace BaseFile

@@ -1,0 +1,28 @@
+#include "formats/SaveInfoFile.h"
+
+#include "common/Bytes.h"
+#include "common/CodePage.h"
+#include "common/Text.h"
+#include "formats/HeaderLines.h"
+
+namespace SaveInfoFile {
+
+QString DateTimeText(std::span<const std::uint8_t> image)
+{
+    return QStringLiteral("  %1:%2  %3 %4 %5")
+        .arg(QString::number(image[HourOffset]), PadTwo(QString::number(image[MinuteOffset])),
+             MonthName(QString::number(image[MonthOffset])), QString::number(image[DayOffset]),
+             QString::number(Bytes::ReadS16(image, YearOffset)));
+}
+
+QString SaveName(std::span<const std::uint8_t> image)
+{
+    return NameText(image.subspan(NameOffset, NameLength));
+}
+
+QString SaveInfoLine(std::span<const std::uint8_t> image)
+{
+    return HeaderLine::SavePrefix + SaveName(image) + DateTimeText(image);
+}
+
+} // namespace SaveInfoFile

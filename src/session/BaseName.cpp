@@ -1,0 +1,31 @@
+#include "session/BaseName.h"
+
+#include "formats/BaseFile.h"
+#include "common/Asking.h"
+#include "common/CodePage.h"
+#include "store/SavedGameFile.h"
+
+#include <algorithm>
+
+namespace {
+
+// One less than the field, so that a renamed base always keeps a zero byte.
+constexpr std::size_t LongestName = BaseFile::NameLength - 1;
+
+} // namespace
+
+bool RenameBase(SavedGameFile& base, int baseNumber, Prompter& prompter)
+{
+    const QString answer = AskUntil(
+        prompter,
+        QStringLiteral("What would you like the new base name to be?\n(remember it cannot exceed 14 characters)"),
+        QStringLiteral("New Base Name"), BaseFile::BaseName(base.working, baseNumber),
+        [](const QString& typed) { return CharacterCount(typed) <= LongestName; });
+    if (answer.isEmpty())
+        return false;
+    const std::vector<std::uint8_t> bytes = NameBytes(answer, BaseFile::NameLength);
+    std::copy(bytes.begin(), bytes.end(),
+              base.working.begin() + static_cast<std::ptrdiff_t>(BaseFile::BaseOffset(baseNumber) + BaseFile::NameOffset));
+    base.changed = true;
+    return true;
+}
