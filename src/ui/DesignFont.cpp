@@ -6,15 +6,18 @@
 
 namespace {
 
-// Whether the machine has a face. The font database answers through all of the
-// system's font substitutions, slowly, and a window asks for every control it
-// makes; its answer holds for as long as the program runs.
+// Whether the machine has a face: whether it is one of the font families
+// installed. The font database's hasFamily() would first put the name through
+// every one of fontconfig's substitution rules, which costs as much as building
+// a dozen of the window's controls, for each face; the list of families is
+// read once with the database itself. The answer holds for as long as the
+// program runs.
 bool HasFace(const QString& face)
 {
     static QHash<QString, bool> known;
     auto found = known.constFind(face);
     if (found == known.cend())
-        found = known.insert(face, QFontDatabase::hasFamily(face));
+        found = known.insert(face, QFontDatabase::families().contains(face, Qt::CaseInsensitive));
     return *found;
 }
 

@@ -371,8 +371,14 @@ void MainWindow::OpenDiplomacy()
 void MainWindow::RedrawGrid()
 {
     for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
+        QPushButton* button = m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(cell) - 1)];
         // Captions come from the facility and days tables, never from a name.
-        m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(cell) - 1)]->setText(m_session.CellCaption(cell));
+        // A button given its own caption again would still be laid out and
+        // repainted, and assistive tools told of it, so a cell that shows the
+        // same facility and days as before is left as it is.
+        const QString caption = m_session.CellCaption(cell);
+        if (button->text() != caption)
+            button->setText(caption);
     }
     NameGridCells();
 }

@@ -1,15 +1,27 @@
 #include "ui/PickList.h"
 
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 
 PickList::PickList(QWidget* parent) : QComboBox(parent)
 {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    // No completion: a completed text would be a pick.
+    // The text box is made here rather than by setEditable(), which also
+    // builds the opened list's popup at once (it is built when the list first
+    // opens) and sizes the box before it is placed. The box comes with no
+    // completion, as a completed text would be a pick: a text box that already
+    // has a completer gets none of the list's own, so a stand-in is handed over
+    // and dropped at once instead of a completer over the list's entries.
+    auto* edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    const QPointer<QCompleter> standIn = new QCompleter(edit);
+    edit->setCompleter(standIn);
+    setLineEdit(edit);
     setCompleter(nullptr);
+    delete standIn;
+    setInsertPolicy(QComboBox::NoInsert);
     // Left to the choice from the opened list and to the moves of Up and Down,
     // activated() is a pick: the box's own "editing finished" is held back below.
     connect(this, &QComboBox::activated, this, [this](int index) {
