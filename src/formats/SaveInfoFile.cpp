@@ -24,4 +24,9 @@ QString SaveInfoLine(std::span<const std::uint8_t> image)
     return LinePrefix + SaveName(image) + DateTimeText(image);
 }
 
+bool SavedDuringMission(std::span<const std::uint8_t> image)
+{
+    return image.size() > MissionOffset && image[MissionOffset] != 0;
+}
+
 } // namespace SaveInfoFile

@@ -20,6 +20,7 @@ constexpr std::array<Entry, FileCount> Entries = {{
     {FileId::Up, "up.dat", "UP.BAK", 0},
     {FileId::Product, "product.dat", "PRODUCT.BAK", 0},
     {FileId::Facil, "facil.dat", "FACIL.BAK", 0},
+    {FileId::Soldier, "soldier.dat", "SOLDIER.BAK", 0},
 }};
 
 } // namespace

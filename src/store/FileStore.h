@@ -11,7 +11,7 @@
 
 class Prompter;
 
-// Holds the nine files of the slot and is the only code that touches the disk.
+// Holds the ten files of the slot and is the only code that touches the disk.
 class FileStore {
 public:
     [[nodiscard]] SavedGameFile& File(FileId id) { return m_files[FileSet::Index(id)]; }
@@ -29,10 +29,10 @@ public:
 
     // The reading side of Load Game: takes the process's current directory as
     // the start directory, reads the six files in order, stops at the first
-    // that fails, and on success clears all nine changed flags.
+    // that fails, and on success clears all ten changed flags.
     [[nodiscard]] bool LoadGame(int slot, Prompter& prompter);
 
-    // Save: each changed file of the seven, in order, first its backup from the
+    // Save: each changed file of the eight, in order, first its backup from the
     // loaded image (when asked for), then the file from the working image, each
     // replaced whole and atomically. Stops at the first write that fails, after
     // telling the user; what was written before it stays written. Changes no

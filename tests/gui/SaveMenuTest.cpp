@@ -76,7 +76,7 @@ TEST_F(SaveMenuTest, ALaboratoryAppliedAndSaved)
     expected[BaseFile::DaysAt(1, cell)] = 5;
     EXPECT_EQ(OnDisk(FileId::Base), expected);
     // Nothing else was written.
-    EXPECT_EQ(QDir(game.Dir() + "/GAME_3").entryList(QDir::Files).size(), 10);
+    EXPECT_EQ(QDir(game.Dir() + "/GAME_3").entryList(QDir::Files).size(), 11);
 }
 
 TEST_F(SaveMenuTest, ThreeCommandsThenOneSaveWriteTheirFilesWithBackups)
