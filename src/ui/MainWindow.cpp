@@ -13,6 +13,8 @@
 #include "formats/SaveInfoFile.h"
 #include "session/SaveName.h"
 #include "ui/DiplomacyWindow.h"
+#include "ui/AquanautsDialog.h"
+#include "session/AquanautModel.h"
 #include "store/FileStore.h"
 
 #include <QAction>
@@ -115,6 +117,10 @@ void MainWindow::BuildMenus()
     m_mnuDiplom = MenuItem(m_mnuView, "mnuDiplom", QStringLiteral("&Diplomacy Editor"),
                            QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(m_mnuDiplom, &QAction::triggered, this, &MainWindow::OpenDiplomacy);
+    m_mnuView->addSeparator()->setObjectName(QStringLiteral("mnuViewSpace1"));
+    m_mnuAquanauts = MenuItem(m_mnuView, "mnuAquanauts", QStringLiteral("&Aquanauts..."),
+                              QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(m_mnuAquanauts, &QAction::triggered, this, &MainWindow::OpenAquanauts);
 
     m_mnuQC = bar->addMenu(QStringLiteral("Quick Change"));
     m_mnuQC->setObjectName(QStringLiteral("mnuQC"));
@@ -271,8 +277,10 @@ void MainWindow::ChooseSlot(int slot)
 
 void MainWindow::LoadGame()
 {
-    if (m_store.LoadGame(CurrentSlot(), m_prompter))
-        ShowLoadedGame();
+    if (!m_store.LoadGame(CurrentSlot(), m_prompter))
+        return;
+    m_roster = {};
+    ShowLoadedGame();
 }
 
 void MainWindow::ShowLoadedGame()
@@ -326,6 +334,21 @@ void MainWindow::OpenDiplomacy()
     connect(this, &QObject::destroyed, diplomacy, [diplomacy] { delete diplomacy; });
     diplomacy->show();
     hide();
+}
+
+// The roster is modal over this window, which stays shown; its OK takes the
+// edits over.
+void MainWindow::OpenAquanauts()
+{
+    if (!Aquanauts::Open(m_store, m_roster, m_prompter))
+        return;
+    auto* dialog = new AquanautsDialog(Aquanauts::Roster(m_store), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        if (Aquanauts::Commit(dialog->Roster(), m_store))
+            m_mnuSave->setEnabled(true);
+    });
+    dialog->show();
 }
 
 namespace {

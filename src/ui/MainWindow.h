@@ -2,6 +2,7 @@
 
 #include "session/Unlock.h"
 #include "session/ChangePanel.h"
+#include "session/Aquanauts.h"
 
 #include <QMainWindow>
 
@@ -64,11 +65,13 @@ private:
     void ChangeBaseName();
     void ChangeSaveName();
     void OpenDiplomacy();
+    void OpenAquanauts();
 
     FileStore& m_store;
     Prompter& m_prompter;
     int m_currentBase = 1;
     ChangePanel::OpenCell m_openCell;
+    Aquanauts::RosterState m_roster;
 
     QGroupBox* m_frmLoad = nullptr;
     std::array<QRadioButton*, 10> m_optGame{};
@@ -95,6 +98,7 @@ private:
     QAction* m_mnuSave = nullptr;
     QAction* m_mnuExit = nullptr;
     QAction* m_mnuDiplom = nullptr;
+    QAction* m_mnuAquanauts = nullptr;
     QAction* m_mnuBaseName = nullptr;
     QAction* m_mnuMoney = nullptr;
     QAction* m_mnuSaveName = nullptr;
