@@ -22,9 +22,6 @@ static_assert(MinimumLength == 37);
 // fight are then held in the mission's own files and copied back after it.
 inline constexpr std::size_t MissionOffset = 0x26;
 
-// The save-info line of the main window begins with this.
-inline const QString LinePrefix = QStringLiteral("Save Info:  ");
-
 // Two blanks, hour:minute, two blanks, month name, day and the signed year.
 [[nodiscard]] QString DateTimeText(std::span<const std::uint8_t> image);
 

@@ -98,17 +98,18 @@ QPushButton* AddButton(QWidget* parent, QBoxLayout* row, const char* name, const
 
 } // namespace
 
-AquanautsDialog::AquanautsDialog(std::unique_ptr<AquanautModel> roster, QWidget* parent)
+AquanautsDialog::AquanautsDialog(EditorSession& session, QWidget* parent)
     : QDialog(parent)
-    , m_roster(std::move(roster))
+    , m_session(session)
 {
+    Q_ASSERT(session.Roster() != nullptr);
     setObjectName(QStringLiteral("frmAquanauts"));
     setWindowTitle(QStringLiteral("Aquanauts"));
     setModal(true);
     setSizeGripEnabled(true);
 
     m_sorted = new QSortFilterProxyModel(this);
-    m_sorted->setSourceModel(m_roster.get());
+    m_sorted->setSourceModel(session.Roster());
     m_sorted->setSortRole(AquanautModel::SortRole);
     m_sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
 
@@ -133,7 +134,7 @@ AquanautsDialog::AquanautsDialog(std::unique_ptr<AquanautModel> roster, QWidget*
     buttons->addStretch();
     QPushButton* ok = AddButton(this, buttons, "cmdOK", QStringLiteral("&OK"));
     QPushButton* cancel = AddButton(this, buttons, "cmdCancel", QStringLiteral("&Cancel"));
-    connect(heal, &QPushButton::clicked, this, [this] { m_roster->HealAll(); });
+    connect(heal, &QPushButton::clicked, this, [this] { m_session.HealAquanauts(); });
     connect(caps, &QPushButton::clicked, this, &AquanautsDialog::TrainSelected);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -144,11 +145,13 @@ AquanautsDialog::AquanautsDialog(std::unique_ptr<AquanautModel> roster, QWidget*
     resize(1180, 520);
 }
 
-AquanautsDialog::~AquanautsDialog()
+void AquanautsDialog::done(int result)
 {
-    // The views go before the roster they show.
-    delete m_table;
-    delete m_sorted;
+    // The roster goes with the session's OK or Cancel; the table lets go of it first.
+    m_table->setModel(nullptr);
+    m_sorted->setSourceModel(nullptr);
+    emit Finished(result == QDialog::Accepted ? m_session.AquanautsOk() : m_session.AquanautsCancel());
+    QDialog::done(result);
 }
 
 void AquanautsDialog::TrainSelected()
@@ -156,5 +159,5 @@ void AquanautsDialog::TrainSelected()
     std::set<int> rows;
     for (const QModelIndex& index : m_table->selectionModel()->selectedIndexes())
         rows.insert(m_sorted->mapToSource(index).row());
-    m_roster->TrainToCaps({rows.begin(), rows.end()});
+    m_session.TrainAquanauts({rows.begin(), rows.end()});
 }

@@ -1,28 +1,30 @@
 #pragma once
 
+#include "session/EditorSession.h"
+
 #include <QDialog>
 
-#include <memory>
-
-class AquanautModel;
 class QSortFilterProxyModel;
 class QTableView;
 
-// frmAquanauts: the aquanaut roster, one row per aquanaut, edited in place.
-// OK accepts the dialog and leaves taking the edits over to its opener;
-// Cancel, Escape and closing the window reject it.
+// frmAquanauts: the aquanaut roster, one row per aquanaut, edited in place. A
+// modal view of the roster that the session opened before the dialog is made.
+// OK takes the edits over; Cancel, Escape and closing the window drop them.
 class AquanautsDialog : public QDialog {
     Q_OBJECT
 public:
-    AquanautsDialog(std::unique_ptr<AquanautModel> roster, QWidget* parent);
-    ~AquanautsDialog() override;
+    AquanautsDialog(EditorSession& session, QWidget* parent);
 
-    [[nodiscard]] const AquanautModel& Roster() const { return *m_roster; }
+    void done(int result) override;
+
+signals:
+    // OK or Cancel closed the dialog, with what that changed.
+    void Finished(Changes changes);
 
 private:
     void TrainSelected();
 
-    std::unique_ptr<AquanautModel> m_roster;
+    EditorSession& m_session;
     QSortFilterProxyModel* m_sorted = nullptr;
     QTableView* m_table = nullptr;
 };
