@@ -64,6 +64,7 @@ const std::vector<Command>& EditingCommands()
         {"Allow All Facilities", [](EditorSession& s) { return s.RunUnlock(Unlock::Command::AllowAllFacilities); }},
         {"Save", [](EditorSession& s) { return s.Save(true); }},
         {"Diplomacy Editor", [](EditorSession& s) { return s.OpenDiplomacy(); }},
+        {"Aquanauts", [](EditorSession& s) { return s.OpenAquanauts(); }},
     };
     return commands;
 }
@@ -194,6 +195,7 @@ TEST_P(EditorSessionReports, WhatEachCommandChanged)
 const auto Nothing = [](EditorSession&) {};
 const auto OpenCell = [](EditorSession& s) { (void)s.OpenCell(4); };
 const auto OpenDiplomacy = [](EditorSession& s) { (void)s.OpenDiplomacy(); };
+const auto OpenAquanauts = [](EditorSession& s) { (void)s.OpenAquanauts(); };
 const auto Edit = [](EditorSession& s) { (void)s.OpenCell(4), (void)s.ApplyChange(); };
 
 INSTANTIATE_TEST_SUITE_P(Commands, EditorSessionReports, testing::Values(
@@ -233,7 +235,16 @@ INSTANTIATE_TEST_SUITE_P(Commands, EditorSessionReports, testing::Values(
     Reported{"OK", {}, OpenDiplomacy, [](EditorSession& s) { return s.DiplomacyOk(); },
              Change::Diplomacy | Change::SaveState},
     Reported{"Cancel on the diplomacy window", {}, OpenDiplomacy,
-             [](EditorSession& s) { return s.DiplomacyCancel(); }, Changes(Change::Diplomacy)}));
+             [](EditorSession& s) { return s.DiplomacyCancel(); }, Changes(Change::Diplomacy)},
+    Reported{"Aquanauts", {}, Nothing, [](EditorSession& s) { return s.OpenAquanauts(); },
+             Changes(Change::Aquanauts)},
+    Reported{"Heal All", {}, OpenAquanauts, [](EditorSession& s) { return s.HealAquanauts(); }, Changes()},
+    Reported{"OK on the roster, nothing edited", {}, OpenAquanauts,
+             [](EditorSession& s) { return s.AquanautsOk(); }, Changes(Change::Aquanauts)},
+    Reported{"OK on the roster after Heal All", {}, [](EditorSession& s) { OpenAquanauts(s), (void)s.HealAquanauts(); },
+             [](EditorSession& s) { return s.AquanautsOk(); }, Change::Aquanauts | Change::SaveState},
+    Reported{"Cancel on the roster", {}, OpenAquanauts, [](EditorSession& s) { return s.AquanautsCancel(); },
+             Changes(Change::Aquanauts)}));
 
 TEST_F(EditorSessionTest, ShowsTheGameAsLoadedAndEdited)
 {
