@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -47,6 +49,7 @@ public:
             spin->setRange(range.least, range.most);
             spin->setSingleStep(range.step);
             spin->setFrame(false);
+            spin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             return spin;
         }
         case AquanautModel::Editing::None: break;
@@ -123,6 +126,8 @@ AquanautsDialog::AquanautsDialog(EditorSession& session, QWidget* parent)
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
     m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     // Record order until the player sorts by a column.
     m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_table->setSortingEnabled(true);
@@ -142,7 +147,19 @@ AquanautsDialog::AquanautsDialog(EditorSession& session, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
     layout->addLayout(buttons);
-    resize(1180, 520);
+
+    // Wide enough for every column where the screen allows, and about twenty rows high.
+    const QMargins margins = layout->contentsMargins();
+    const int scrollBar = m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width = m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() + scrollBar
+        + margins.left() + margins.right();
+    const int height = m_table->horizontalHeader()->height() + 20 * m_table->verticalHeader()->defaultSectionSize()
+        + 2 * m_table->frameWidth() + scrollBar + heal->sizeHint().height() + layout->spacing() + margins.top()
+        + margins.bottom();
+    QSize size(width, height);
+    if (const QScreen* screen = parent != nullptr ? parent->screen() : nullptr)
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(size);
 }
 
 void AquanautsDialog::done(int result)
