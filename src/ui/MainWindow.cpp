@@ -2,6 +2,7 @@
 
 #include "formats/BaseFile.h"
 #include "session/ChangePanel.h"
+#include "ui/AccessibleNames.h"
 #include "ui/AquanautsDialog.h"
 #include "ui/DesignFont.h"
 #include "ui/DesignFrame.h"
@@ -77,6 +78,7 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_session(session)
 {
+    InstallAccessibleNames();
     setObjectName(QStringLiteral("frmBaseEditor"));
     CentreWhenFirstShown(*this);
     setWindowTitle(QStringLiteral("Saved Game Editor"));
@@ -114,17 +116,14 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
 void MainWindow::BuildMenus()
 {
     using Kind = MenuRow::Kind;
-    // An operation of the session, then the redraw of what it changed.
-    const auto run = [this](Changes (EditorSession::*operation)()) {
-        return [this, operation] { Redraw((m_session.*operation)()); };
-    };
     const auto unlock = [this](Unlock::Command command) {
         return [this, command] { Redraw(m_session.RunUnlock(command)); };
     };
     const MenuRow rows[] = {
         {Kind::Menu, "mnuFile", "&File", {}, {}},
         {Kind::Check, "mnuBack", "Make Backups", QKeySequence(Qt::CTRL | Qt::Key_U), {}},
-        {Kind::Command, "mnuLoad", "L&oad", QKeySequence(Qt::CTRL | Qt::Key_L), run(&EditorSession::BackToSlotChoice)},
+        {Kind::Command, "mnuLoad", "L&oad", QKeySequence(Qt::CTRL | Qt::Key_L),
+         [this] { Redraw(m_session.BackToSlotChoice()); }},
         {Kind::Command, "mnuSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Save(); }},
         {Kind::Command, "mnuExit", "E&xit", {}, [this] { close(); }},
         {Kind::Menu, "mnuView", "&View", {}, {}},
@@ -134,14 +133,14 @@ void MainWindow::BuildMenus()
         {Kind::Command, "mnuAquanauts", "&Aquanauts...", QKeySequence(Qt::CTRL | Qt::Key_R),
          [this] { OpenAquanauts(); }},
         {Kind::Menu, "mnuQC", "Quick Change", {}, {}},
-        {Kind::Command, "mnuBaseName", "Base Name", {}, run(&EditorSession::ChangeBaseName)},
-        {Kind::Command, "mnuMoney", "Money Amount", {}, run(&EditorSession::ChangeMoney)},
-        {Kind::Command, "mnuSaveName", "Save Name", {}, run(&EditorSession::ChangeSaveName)},
+        {Kind::Command, "mnuBaseName", "Base Name", {}, [this] { Redraw(m_session.ChangeBaseName()); }},
+        {Kind::Command, "mnuMoney", "Money Amount", {}, [this] { Redraw(m_session.ChangeMoney()); }},
+        {Kind::Command, "mnuSaveName", "Save Name", {}, [this] { Redraw(m_session.ChangeSaveName()); }},
         {Kind::Separator, "mnuSpace1", nullptr, {}, {}},
         {Kind::Command, "mnuUP", "Fill UFOPedia", {}, unlock(Unlock::Command::FillUfopedia)},
         {Kind::Command, "mnuProd", "Allow All Production", {}, unlock(Unlock::Command::AllowAllProduction)},
         {Kind::Command, "mnuFac", "Allow All Facilities", {}, unlock(Unlock::Command::AllowAllFacilities)},
-        {Kind::BarCommand, "mnuAbout", "Abo&ut", {}, run(&EditorSession::ShowAbout)},
+        {Kind::BarCommand, "mnuAbout", "Abo&ut", {}, [this] { Redraw(m_session.ShowAbout()); }},
     };
 
     QMenuBar* bar = menuBar();
@@ -255,10 +254,12 @@ void MainWindow::BuildControls()
                         TwipsRect(4080, 960, 1215, 495));
 
     // Two labels that are never shown; lblLoad shows the current slot as text.
-    QLabel* check = Place(new QLabel(client), "lblCheck", TwipsRect(9480, 9600, 2535, 735));
+    // Flagged as windows of their own, never opened, they stay out of what a
+    // screen reader is offered: Qt lists only the children that are no windows.
+    QLabel* check = Place(new QLabel(client, Qt::Window), "lblCheck", TwipsRect(9480, 9600, 2535, 735));
     check->setFont(DesignFont(SansSerifFace, 18));
     check->hide();
-    m_slotLabel = Place(new QLabel(client), "lblLoad", TwipsRect(10680, 9600, 2295, 615));
+    m_slotLabel = Place(new QLabel(client, Qt::Window), "lblLoad", TwipsRect(10680, 9600, 2295, 615));
     m_slotLabel->setFont(DesignFont(SansSerifFace, 18));
     m_slotLabel->hide();
 }
