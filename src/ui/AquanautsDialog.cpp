@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QStyle>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
@@ -110,6 +111,8 @@ AquanautsDialog::AquanautsDialog(EditorSession& session, QWidget* parent)
     setWindowTitle(QStringLiteral("Aquanauts"));
     setModal(true);
     setSizeGripEnabled(true);
+    if (auto* grip = findChild<QSizeGrip*>())
+        grip->setAccessibleName(QStringLiteral("Resize"));
 
     m_sorted = new QSortFilterProxyModel(this);
     m_sorted->setSourceModel(session.Roster());

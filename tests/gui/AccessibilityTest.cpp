@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +159,30 @@ TEST_F(AccessibilityTest, EveryShownControlOfBothWindowsHasAName)
                                "Label16", "cmdUSStat", "cmdUSFund", "cmdUSChg", "cmdCAStat", "cmdCAFnd", "cmdCAChg",
                                "Command2", "Command1"});
     Click(Button(*diplomacy, "Command1"));
+}
+
+TEST_F(AccessibilityTest, EveryShownControlOfTheRosterHasAName)
+{
+    Load();
+    Find<QAction>(window, "mnuAquanauts")->trigger();
+    auto* roster = window.findChild<QDialog*>(QStringLiteral("frmAquanauts"));
+    ASSERT_NE(roster, nullptr);
+    // Qt's table exposes its top left corner as a pane without an object or a
+    // name, whether or not its row header is shown; everything else is named.
+    std::set<QString> reached;
+    int nameless = 0;
+    for (const Spoken& control : WalkWindow(roster)) {
+        reached.insert(control.object);
+        if (control.name.isEmpty()) {
+            ++nameless;
+            EXPECT_EQ(control.object, QStringLiteral("?"));
+        }
+    }
+    EXPECT_EQ(nameless, 1);
+    for (const char* name : {"frmAquanauts", "tblAquanauts", "cmdHeal", "cmdCaps", "cmdOK", "cmdCancel", "QSizeGrip"})
+        EXPECT_TRUE(reached.count(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(NameOf(Find<QWidget>(*roster, "tblAquanauts")), QStringLiteral("Aquanauts"));
+    Click(Button(*roster, "cmdCancel"));
 }
 
 TEST_F(AccessibilityTest, GridAndBaseButtonsAreReadAsShown)

@@ -2,10 +2,13 @@
 // edited with the mouse and the keyboard, OK or Cancel, then Save.
 #include "MainWindowFixture.h"
 
+#include "ui/QtPrompter.h"
+
 #include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableView>
 
 #include <map>
@@ -331,6 +334,37 @@ TEST_F(AquanautsDialogTest, ASecondOpeningShowsConfirmedEditsAndSortsByValue)
     Click(Button("cmdCancel"));
     EXPECT_EQ(Soldiers().working[70 * 5 + 35], 'R');
     EXPECT_TRUE(Soldiers().changed);
+}
+
+// A game saved during a mission: the real message box, and no roster.
+TEST(AquanautsMissionTest, IsRefusedInTheRealMessageBox)
+{
+    TempGame game;
+    DemoGame::Slot slot = DemoGame::MakeSlot(1);
+    slot[FileId::SaveInfo][0x26] = 1;
+    game.WriteSlot(1, slot);
+    QtPrompter prompter;
+    EditorSession session(prompter);
+    MainWindow window(session);
+    window.show();
+    Click(Find<QPushButton>(window, "cmdLoad"));
+    ASSERT_TRUE(session.GameLoaded());
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QString seen;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        seen = box->windowTitle() + u'|' + box->text();
+        EXPECT_EQ(box->buttons().size(), 1);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(seen, QStringLiteral("Kelpmark Edit|This game was saved during a mission: its aquanauts can be edited "
+                                   "only in a game saved on the world map."));
+    EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("frmAquanauts")), nullptr);
+    EXPECT_TRUE(session.Store().File(FileId::Soldier).working.empty());
+    EXPECT_FALSE(Find<QAction>(window, "mnuSave")->isEnabled());
 }
 
 } // namespace
