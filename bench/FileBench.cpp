@@ -136,17 +136,27 @@ void SaveAll(benchmark::State& state)
         state.SkipWithError(("the save failed: " + prompter.Said()).toStdString().c_str());
 }
 
-// A new file beside the old one, written, its data flushed to the disk (as Qt
-// flushes the editor's own writes), and renamed over it.
+// The least durable replacement of a file: a new file beside the old one,
+// written, synced to the disk, closed and renamed over it.
 bool ReplaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     const std::string temporary = path + ".new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     const auto length = static_cast<ssize_t>(bytes.size());
-    const bool written = ::write(fd, bytes.data(), bytes.size()) == length && ::fdatasync(fd) == 0;
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == length && ::fsync(fd) == 0;
     return ::close(fd) == 0 && written && std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+// The folder synced once, so that the renames outlive a power cut.
+bool SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
 }
 
 void SaveAllBaseline(benchmark::State& state)
@@ -162,10 +172,12 @@ void SaveAllBaseline(benchmark::State& state)
     std::vector<Write> writes;
     for (FileId id : FileSet::SaveOrder)
         writes.push_back({folder.filePath(FileSet::BackupName(id)).toStdString(), PathOf(game, id), slot[id]});
+    const std::string folderPath = folder.path().toStdString();
     bool saved = game.Ready();
     for (auto _ : state) {
         for (const Write& write : writes)
             saved = saved && ReplaceWhole(write.backup, write.bytes) && ReplaceWhole(write.file, write.bytes);
+        saved = saved && SyncFolder(folderPath);
     }
     if (!saved)
         state.SkipWithError("a write failed");
@@ -176,12 +188,12 @@ void SaveAllBaseline(benchmark::State& state)
 void RegisterFileBenchmarks()
 {
     RegisterPair({"LoadGame/reading", "the reading side of Load Game (six files found, read, checked)",
-                  "the six files read whole with std::ifstream", 1.5},
+                  "the six files read whole with std::ifstream", 1.2},
                  LoadReading, LoadReadingBaseline, false);
     RegisterPair({"LoadGame/finding", "the reading side of Load Game, again",
                   "the same with the folder and files found by two std::filesystem listings", 1.5},
                  LoadReading, LoadFindingBaseline, false);
     RegisterPair({"Save/all", "Save of all seven files with backups",
-                  "fourteen plain writes to a new file, fdatasync, rename", 1.3},
+                  "fourteen plain writes to a new file, fsync, rename, and one folder sync", 1.1},
                  SaveAll, SaveAllBaseline, false);
 }

@@ -5,6 +5,13 @@ include(GNUInstallDirs)
 # On Windows a windowed program: no console window opens beside it.
 set_target_properties(kelpmark-edit PROPERTIES WIN32_EXECUTABLE ON)
 
+# cmake --install copies what a build made, and a build of some targets alone
+# (scripts/run makes only the editor and the demo game) lacks the rest; so an
+# install first builds what it copies when any of it is missing. A complete
+# build is left as it is, also when it is installed as root.
+install(CODE "set(kelpmark_build_for_install [==[${CMAKE_CURRENT_BINARY_DIR}/BuildForInstall-]==])
+include(\"\${kelpmark_build_for_install}\${CMAKE_INSTALL_CONFIG_NAME}.cmake\" OPTIONAL)")
+
 install(TARGETS kelpmark-edit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(UNIX AND NOT APPLE)
@@ -63,6 +70,33 @@ if(UNIX AND NOT APPLE)
     install(FILES data/package/copyright ${changelog_gz} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelpmark-edit)
 endif()
 
+# What the install above copies from the build, and the targets that make it.
+# Paths go into the script as bracket arguments, taken as they are whatever
+# they hold.
+set(kelpmark_install_outputs "$<TARGET_FILE:kelpmark-edit>" ${icon_pngs} ${manual_gz} ${changelog_gz})
+list(JOIN kelpmark_install_outputs "]==] [==[" kelpmark_install_outputs)
+set(kelpmark_install_targets kelpmark-edit)
+foreach(target IN ITEMS kelpmark_icons kelpmark_package_doc)
+    if(TARGET ${target})
+        list(APPEND kelpmark_install_targets ${target})
+    endif()
+endforeach()
+list(JOIN kelpmark_install_targets " " kelpmark_install_targets)
+file(GENERATE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/BuildForInstall-$<CONFIG>.cmake" CONTENT "
+foreach(output IN ITEMS [==[${kelpmark_install_outputs}]==])
+    if(NOT EXISTS \"\${output}\")
+        message(STATUS \"Building what the install needs: \${output} is missing\")
+        execute_process(COMMAND [==[${CMAKE_COMMAND}]==] --build [==[${CMAKE_BINARY_DIR}]==]
+                                --config \"$<CONFIG>\" --target ${kelpmark_install_targets}
+                        RESULT_VARIABLE result)
+        if(NOT result EQUAL 0)
+            message(FATAL_ERROR \"Building what the install needs failed\")
+        endif()
+        break()
+    endif()
+endforeach()
+")
+
 set(CPACK_PACKAGE_NAME kelpmark-edit)
 set(CPACK_PACKAGE_VENDOR "Kelpmark Edit team")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Saved game editor for X-Com")
@@ -92,4 +126,6 @@ if(KELPMARK_TESTS AND UNIX AND NOT APPLE)
              COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
                      -DPREFIX=${CMAKE_BINARY_DIR}/install-layout-test
                      -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/InstallLayout.cmake)
+    # It makes the build rebuild an icon; nothing else installs meanwhile.
+    set_tests_properties(InstallLayout PROPERTIES RESOURCE_LOCK kelpmark_build_tree)
 endif()

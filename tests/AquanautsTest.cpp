@@ -2,6 +2,7 @@
 // reading soldier.dat, the refusals, the table over it and taking edits over.
 #include "session/AquanautModel.h"
 #include "session/EditorSession.h"
+#include "support/DiskBudget.h"
 #include "support/FakePrompter.h"
 #include "support/TempGame.h"
 
@@ -275,6 +276,47 @@ TEST_F(AquanautsTest, LaterOpeningsShowConfirmedEditsAndALoadReadsAfresh)
     EXPECT_EQ(Soldiers().loaded, other);
     (void)session.AquanautsCancel();
     EXPECT_TRUE(prompter.messages.empty());
+}
+
+// A full disk: the write that does not fit stops Save with its message, and
+// soldier.dat and its backup are each the old file or the new one.
+TEST_F(AquanautsTest, AFullDiskStopsTheSaveOfSoldierDatAtTheWriteThatFails)
+{
+    ASSERT_TRUE(Set(Open(), 0, Column::KillsColumn, 77));
+    ASSERT_FALSE(session.AquanautsOk().None());
+    const QString folder = QFileInfo(SoldierPath()).path();
+    const QString backup = folder + QStringLiteral("/SOLDIER.BAK");
+    TempGame::WriteFile(backup, Image(100, 0xEE));
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const struct {
+        std::uint64_t budget;
+        bool backups;
+        const char* message;
+    } stops[] = {
+        {10000, true, "File (SOLDIER.BAK) could not be written, make sure the program is in the X-Com directory."},
+        {17499, false, "File (soldier.dat) could not be found, make sure the program is in the X-Com directory."},
+    };
+    for (const auto& stop : stops) {
+        prompter.messages.clear();
+        {
+            const DiskBudget full(stop.budget);
+            if (!full.Active())
+                GTEST_SKIP() << "this system cannot limit the size of a file";
+            EXPECT_TRUE(session.Save(stop.backups).None());
+        }
+        EXPECT_EQ(prompter.MessageTexts(), QStringList{QString::fromLatin1(stop.message)});
+        EXPECT_TRUE(session.SaveEnabled());
+        EXPECT_EQ(TempGame::ReadFile(SoldierPath()), slot[FileId::Soldier]);
+        EXPECT_EQ(TempGame::ReadFile(backup), Image(100, 0xEE));
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), entries);
+    }
+    prompter.messages.clear();
+    EXPECT_EQ(session.Save(true), Changes(Change::SaveState));
+    EXPECT_TRUE(prompter.messages.empty());
+    Image expected = slot[FileId::Soldier];
+    expected[14] = 77, expected[15] = 0;
+    EXPECT_EQ(TempGame::ReadFile(SoldierPath()), expected);
+    EXPECT_EQ(TempGame::ReadFile(backup), slot[FileId::Soldier]);
 }
 
 TEST_F(AquanautsTest, WhileTheRosterIsOpenTheOtherCommandsDoNothing)

@@ -185,10 +185,25 @@ TEST(ChangePanelTest, OpensOnTheCellsOwnBytes)
     DemoGame::Image base = DemoGame::MakeSlot(1)[FileId::Base];
     DemoGame::SetCell(base, 3, 14, 0x14, 100);
     const ChangePanel::OpenCell open = ChangePanel::Open(base, 3, 14);
+    EXPECT_EQ(open.cell, 14);
     EXPECT_EQ(open.facilityAt, 592u + 218 + 14);
     EXPECT_EQ(open.daysAt, 592u + 254 + 14);
     EXPECT_EQ(open.pendingFacility, 0x14);
     EXPECT_EQ(open.pendingDays, 100);
+}
+
+TEST(ChangePanelTest, ListsStandOnTheEntryOfTheCellsBytes)
+{
+    // Facility: the entry of the code, also where the panel's text runs the
+    // two lines together; none for a code without an entry.
+    const std::pair<int, int> facility[] = {{0x00, 0}, {0x02, 2}, {0x05, 5}, {0x0F, 15},
+                                            {0x13, 19}, {0xFF, 20}, {0x14, -1}, {0xFE, -1}};
+    for (const auto& [code, entry] : facility)
+        EXPECT_EQ(ChangePanel::FacilityEntryOf(static_cast<std::uint8_t>(code)), entry) << code;
+    // Days: the entry whose text is shown, "0 Days" for bytes without one.
+    const std::pair<int, int> days[] = {{0, 0}, {1, 1}, {5, 5}, {46, 46}, {47, 0}, {100, 0}, {254, 0}, {255, 47}};
+    for (const auto& [byte, entry] : days)
+        EXPECT_EQ(ChangePanel::DaysEntryOf(static_cast<std::uint8_t>(byte)), entry) << byte;
 }
 
 TEST(ChangePanelTest, ApplyWritesThePendingBytesAndMarksTheFile)

@@ -209,13 +209,13 @@ TEST_P(NotAFileTest, IsReportedAsNotFound)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NotAFileTest, testing::Values("directory", "fifo", "device", "dangling link"));
 
-TEST(LoadGameTest, ALinkToAFileIsRead)
+TEST(LoadGameTest, ALinkToAFileOfTheSameSlotIsRead)
 {
     TempGame game;
     game.WriteSlot(1, NameCase::Lower);
     const QString path = game.PathOf(1, FileId::Liglob, NameCase::Lower);
-    ASSERT_TRUE(QFile::rename(path, game.Dir() + "/liglob.real"));
-    ASSERT_TRUE(QFile::link(game.Dir() + "/liglob.real", path));
+    ASSERT_TRUE(QFile::rename(path, game.Dir() + "/game_1/liglob.real"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("liglob.real"), path));
     FileStore store{LeastLengths()};
     FakePrompter prompter;
     EXPECT_TRUE(store.LoadGame(1, prompter));

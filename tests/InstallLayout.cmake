@@ -1,9 +1,11 @@
 # Installs the build into an empty folder and checks that exactly the program,
 # its menu entry, its icons, its manual page, its metainfo and its licence and
 # changelog land there (no test, no tool), each icon PNG as large as the folder
-# it stands in says.
+# it stands in says. One icon is removed from the build first, as a build of
+# some targets alone lacks them: the install makes it.
 # Run as: cmake -DBUILD_DIR=... -DPREFIX=... -P InstallLayout.cmake
 file(REMOVE_RECURSE ${PREFIX})
+file(REMOVE ${BUILD_DIR}/icons/48x48/kelpmark-edit.png)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)

@@ -12,6 +12,8 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Image = std::vector<std::uint8_t>;
@@ -183,11 +185,71 @@ TEST_F(SaveTest, ReplacesBackupsOfOtherLetterCaseAndKeepsPermissions)
     }
 }
 
-TEST_F(SaveTest, WritesThroughALinkToAFileButNotAnyOtherLink)
+mode_t ModeOf(const QString& path)
 {
-    // base.dat kept elsewhere, the slot holding a link to it.
-    ASSERT_TRUE(QDir(game.Dir()).mkdir(QStringLiteral("elsewhere")));
-    const QString real = game.Dir() + QStringLiteral("/elsewhere/base.dat");
+    struct stat info {};
+    EXPECT_EQ(stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info.st_mode & 07777;
+}
+
+void SetMode(const QString& path, mode_t mode)
+{
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+// The replaced files keep their mode bits exactly, the odd ones too, also
+// when the editor runs as root. A file that nobody may write is a read-only
+// file: it is not replaced, even by root, and Save stops at it.
+TEST_F(SaveTest, KeepsModeBitsExactlyAndRefusesFilesNobodyMayWrite)
+{
+    const std::vector<std::pair<FileId, mode_t>> modes = {
+        {FileId::Base, 0640}, {FileId::Liglob, 0604}, {FileId::SaveInfo, 0620}, {FileId::Diplom, 02660},
+    };
+    for (const auto& [id, mode] : modes) {
+        SetMode(PathOf(id), mode);
+        Edit(id);
+    }
+    TempGame::WriteFile(BackupPath(FileId::Base), Filled(10, 0xEE));
+    SetMode(BackupPath(FileId::Base), 0461);
+    ASSERT_TRUE(store.Save(true, prompter));
+    for (const auto& [id, mode] : modes) {
+        EXPECT_EQ(TempGame::ReadFile(PathOf(id)), store.File(id).working);
+        EXPECT_EQ(ModeOf(PathOf(id)), mode) << FileSet::Name(id).toStdString();
+    }
+    EXPECT_EQ(TempGame::ReadFile(BackupPath(FileId::Base)), slot[FileId::Base]);
+    EXPECT_EQ(ModeOf(BackupPath(FileId::Base)), 0461u);
+
+    // liglob.dat read-only: base.dat and its backup are written, liglob.dat not.
+    TempGame::WriteFile(PathOf(FileId::Liglob), slot[FileId::Liglob]);
+    SetMode(PathOf(FileId::Liglob), 0444);
+    Edit(FileId::Base, 9);
+    EXPECT_FALSE(store.Save(true, prompter));
+    EXPECT_EQ(prompter.MessageTexts(),
+              QStringList{QStringLiteral("File (liglob.dat) could not be found, make sure the program is in the "
+                                         "X-Com directory.")});
+    EXPECT_EQ(TempGame::ReadFile(PathOf(FileId::Base)), store.File(FileId::Base).working);
+    EXPECT_EQ(TempGame::ReadFile(PathOf(FileId::Liglob)), slot[FileId::Liglob]);
+    EXPECT_EQ(ModeOf(PathOf(FileId::Liglob)), 0444u);
+    EXPECT_EQ(TempGame::ReadFile(BackupPath(FileId::Liglob)), slot[FileId::Liglob]);
+
+    // A read-only backup stops Save with the backup's message, its file unwritten.
+    SetMode(PathOf(FileId::Liglob), 0644);
+    SetMode(BackupPath(FileId::SaveInfo), 0);
+    TempGame::WriteFile(PathOf(FileId::SaveInfo), slot[FileId::SaveInfo]);
+    prompter.messages.clear();
+    EXPECT_FALSE(store.Save(true, prompter));
+    EXPECT_EQ(prompter.MessageTexts(),
+              QStringList{QStringLiteral("File (SAVEINFO.BAK) could not be written, make sure the program is in "
+                                         "the X-Com directory.")});
+    EXPECT_EQ(TempGame::ReadFile(PathOf(FileId::Liglob)), store.File(FileId::Liglob).working);
+    EXPECT_EQ(TempGame::ReadFile(PathOf(FileId::SaveInfo)), slot[FileId::SaveInfo]);
+    EXPECT_EQ(ModeOf(BackupPath(FileId::SaveInfo)), 0u);
+}
+
+TEST_F(SaveTest, WritesThroughALinkToAFileOfTheSlotButNotAnyOtherLink)
+{
+    // base.dat kept under another name in the slot, with a link to it.
+    const QString real = Folder() + QStringLiteral("/base.real");
     ASSERT_TRUE(QFile::rename(PathOf(FileId::Base), real));
     ASSERT_TRUE(QFile::link(real, PathOf(FileId::Base)));
     ASSERT_TRUE(store.LoadGame(1, prompter));
@@ -197,7 +259,7 @@ TEST_F(SaveTest, WritesThroughALinkToAFileButNotAnyOtherLink)
     EXPECT_EQ(TempGame::ReadFile(real), store.File(FileId::Base).working);
 
     // A backup name that is a link to nothing is not followed.
-    const QString nowhere = game.Dir() + QStringLiteral("/elsewhere/nowhere.bak");
+    const QString nowhere = Folder() + QStringLiteral("/nowhere.bak");
     ASSERT_TRUE(QFile::link(nowhere, BackupPath(FileId::Liglob)));
     Edit(FileId::Liglob);
     EXPECT_FALSE(store.Save(true, prompter));

@@ -169,7 +169,10 @@ TEST(UnlockCommandTest, ConfirmsWithItsOwnText)
         EXPECT_EQ(message.title, QStringLiteral("Done"));
 }
 
-TEST(UnlockCommandTest, RunAfterASaveReadsTheSavedFile)
+// Run again after a Save, a command works on the file as that Save wrote it,
+// but the backup still receives the file as this game first read it: the one
+// image of it from before the editor changed it.
+TEST(UnlockCommandTest, RunAfterASaveReadsTheSavedFileAndBacksUpTheFirstRead)
 {
     TempGame game;
     game.WriteSlot(2);
@@ -177,18 +180,32 @@ TEST(UnlockCommandTest, RunAfterASaveReadsTheSavedFile)
     FakePrompter prompter;
     ASSERT_TRUE(store.LoadGame(2, prompter));
     const QString path = game.PathOf(2, FileId::Product);
+    const QString backup = path.left(path.lastIndexOf(u'/')) + QStringLiteral("/PRODUCT.BAK");
+    const Image original = TempGame::ReadFile(path);
     ASSERT_TRUE(Unlock::Apply(Command::AllowAllProduction, store, prompter));
     ASSERT_TRUE(store.Save(true, prompter));
     const Image saved = TempGame::ReadFile(path);
+    ASSERT_NE(saved, original);
     // Someone else changes the file on disk; the command takes it as it is now.
     Image changedOnDisk = saved;
     changedOnDisk[0] ^= 0xFF;
+    changedOnDisk[16] = 7;
     TempGame::WriteFile(path, changedOnDisk);
     ASSERT_TRUE(Unlock::Apply(Command::AllowAllProduction, store, prompter));
-    EXPECT_EQ(store.File(FileId::Product).loaded, changedOnDisk);
+    Image expected = changedOnDisk;
+    expected[16] = 0;
+    EXPECT_EQ(store.File(FileId::Product).working, expected);
+    EXPECT_EQ(store.File(FileId::Product).loaded, original);
     ASSERT_TRUE(store.Save(true, prompter));
-    EXPECT_EQ(TempGame::ReadFile(path.left(path.lastIndexOf(u'/')) + QStringLiteral("/PRODUCT.BAK")), changedOnDisk);
+    EXPECT_EQ(TempGame::ReadFile(path), expected);
+    EXPECT_EQ(TempGame::ReadFile(backup), original);
     EXPECT_TRUE(prompter.messages.empty());
+
+    // A new load starts over: the next command's first read is the backup's.
+    ASSERT_TRUE(store.LoadGame(2, prompter));
+    ASSERT_TRUE(Unlock::Apply(Command::AllowAllProduction, store, prompter));
+    ASSERT_TRUE(store.Save(true, prompter));
+    EXPECT_EQ(TempGame::ReadFile(backup), expected);
 }
 
 TEST(UnlockCommandTest, LoadingAnotherSlotDropsTheChange)

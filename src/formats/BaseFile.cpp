@@ -123,6 +123,17 @@ int CellOfButton(int button)
     return ButtonOfCell(button - 1) - 1;
 }
 
+int CellBeside(int cell, int rows, int columns)
+{
+    if (cell < 0 || cell >= CellCount)
+        return -1;
+    const int row = cell / GridSide + rows;
+    const int column = cell % GridSide + columns;
+    if (row < 0 || row >= GridSide || column < 0 || column >= GridSide)
+        return -1;
+    return row * GridSide + column;
+}
+
 std::size_t FacilityAt(int base, int cell)
 {
     return BaseOffset(base) + FacilityOffset + static_cast<std::size_t>(cell);

@@ -36,6 +36,10 @@ inline constexpr std::uint8_t EmptyCode = 0xFF;
 [[nodiscard]] int ButtonOfCell(int cell); // 1 to 36
 [[nodiscard]] int CellOfButton(int button); // 0 to 35
 
+// The cell `rows` rows down and `columns` columns right of a cell, as the grid
+// shows them; -1 where that lies off the grid.
+[[nodiscard]] int CellBeside(int cell, int rows, int columns);
+
 // Positions in base.dat of a cell's facility code and days byte.
 [[nodiscard]] std::size_t FacilityAt(int base, int cell);
 [[nodiscard]] std::size_t DaysAt(int base, int cell);

@@ -7,13 +7,13 @@
 
 namespace Aquanauts {
 
-bool Open(FileStore& store, bool readSinceLoad, Prompter& prompter)
+bool Open(FileStore& store, Prompter& prompter)
 {
     if (SaveInfoFile::SavedDuringMission(store.File(FileId::SaveInfo).working)) {
         prompter.Tell(MissionSaveMessage, AppTitle);
         return false;
     }
-    return readSinceLoad || store.ReadSlotFile(FileId::Soldier, prompter);
+    return store.File(FileId::Soldier).readSinceLoad || store.ReadSlotFile(FileId::Soldier, prompter);
 }
 
 bool Commit(const AquanautModel& roster, FileStore& store)

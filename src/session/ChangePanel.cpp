@@ -42,11 +42,33 @@ const std::vector<ListEntry>& DaysEntries()
 OpenCell Open(std::span<const std::uint8_t> base, int baseNumber, int cell)
 {
     OpenCell open;
+    open.cell = cell;
     open.facilityAt = BaseFile::FacilityAt(baseNumber, cell);
     open.daysAt = BaseFile::DaysAt(baseNumber, cell);
     open.pendingFacility = base[open.facilityAt];
     open.pendingDays = base[open.daysAt];
     return open;
+}
+
+int FacilityEntryOf(std::uint8_t code)
+{
+    const auto& entries = FacilityEntries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].value == code)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int DaysEntryOf(std::uint8_t days)
+{
+    const QString shown = DaysListText(days);
+    const auto& entries = DaysEntries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].text == shown)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void PickFacility(OpenCell& cell, std::size_t entry)

@@ -27,6 +27,7 @@ struct ListEntry {
 // The cell the panel is open on: where its two bytes lie in base.dat, fixed
 // when the cell was clicked, and the two bytes that Apply will write.
 struct OpenCell {
+    int cell = 0; // 0 to 35, row by row
     std::size_t facilityAt = 0;
     std::size_t daysAt = 0;
     std::uint8_t pendingFacility = 0;
@@ -35,6 +36,13 @@ struct OpenCell {
 
 // Opens on a cell of a base: the pending values are the cell's own bytes.
 [[nodiscard]] OpenCell Open(std::span<const std::uint8_t> base, int baseNumber, int cell);
+
+// The entry each list stands on when the panel opens on a cell, the one that
+// Up and Down move from: the facility entry of the cell's code (-1 for a code
+// that has none), and the days entry whose text the panel shows. Standing on
+// them is no pick.
+[[nodiscard]] int FacilityEntryOf(std::uint8_t code);
+[[nodiscard]] int DaysEntryOf(std::uint8_t days);
 
 // A pick of entry `entry` of the facility list (FacilityEntries) or of the days
 // list (DaysEntries) sets the pending value to the entry's value.

@@ -92,6 +92,16 @@ QString EditorSession::PendingDaysText() const
     return m_openCell ? ChangePanel::DaysListText(m_openCell->pendingDays) : QString();
 }
 
+int EditorSession::PendingFacilityEntry() const
+{
+    return m_openCell ? ChangePanel::FacilityEntryOf(m_openCell->pendingFacility) : -1;
+}
+
+int EditorSession::PendingDaysEntry() const
+{
+    return m_openCell ? ChangePanel::DaysEntryOf(m_openCell->pendingDays) : -1;
+}
+
 QString EditorSession::DiplomacyCaption(int row, DiplomFile::Field field) const
 {
     const std::vector<std::uint8_t>& image = Image(FileId::Diplom);
@@ -137,7 +147,6 @@ Changes EditorSession::ShowLoadedGame()
     m_currentBase = 1;
     m_saveEnabled = false;
     m_openCell.reset();
-    m_soldiersRead = false;
     for (int n = 1; n <= BaseFile::BaseCount; ++n)
         m_baseInUse[static_cast<std::size_t>(n - 1)] = BaseFile::RecordInUse(Image(FileId::Base), n);
     m_saveLine = SaveInfoFile::SaveInfoLine(Image(FileId::SaveInfo));
@@ -305,9 +314,8 @@ Changes EditorSession::DiplomacyCancel()
 
 Changes EditorSession::OpenAquanauts()
 {
-    if (!Editing() || !Aquanauts::Open(m_store, m_soldiersRead, m_prompter))
+    if (!Editing() || !Aquanauts::Open(m_store, m_prompter))
         return {};
-    m_soldiersRead = true;
     m_roster = std::make_unique<AquanautModel>(Image(FileId::Soldier), Image(FileId::Loc), Image(FileId::Base));
     return Change::Aquanauts;
 }

@@ -102,6 +102,12 @@ public:
     [[nodiscard]] QString PanelSpokenName() const;
     [[nodiscard]] QString PendingFacilityText() const;
     [[nodiscard]] QString PendingDaysText() const;
+    // The entries the two lists stand on as the panel opens (-1: none), which
+    // Up and Down move from.
+    [[nodiscard]] int PendingFacilityEntry() const;
+    [[nodiscard]] int PendingDaysEntry() const;
+    // The cell the panel is open on, or was open on last (0 to 35).
+    [[nodiscard]] int PanelCell() const { return m_openCellNumber; }
 
     // A value of a diplomacy row (0 to 15) as its button shows it and as it is read.
     [[nodiscard]] QString DiplomacyCaption(int row, DiplomFile::Field field) const;
@@ -177,6 +183,5 @@ private:
     std::optional<ChangePanel::OpenCell> m_openCell;
     int m_openCellNumber = 0;
     std::optional<DiplomacyEdit> m_diplomacy;
-    bool m_soldiersRead = false; // since the load
     std::unique_ptr<AquanautModel> m_roster;
 };

@@ -31,8 +31,10 @@ struct Entry {
 
 [[nodiscard]] const Entry& Of(Command command);
 
-// Reads the command's file from the slot folder as it lies there now (both
-// images replaced; at least shortestLength bytes, as the store is told), sets the command's bytes in the working image and marks
+// Reads the command's file from the slot folder as it lies there now into the
+// working image (the loaded image, which the backup receives, stays this
+// game's first read of the file; the file must hold shortestLength bytes, as
+// the store is told), sets the command's bytes in the working image and marks
 // the file changed. A missing, empty or too short file is reported and then
 // nothing has changed: images and flag are as they were.
 [[nodiscard]] bool Apply(Command command, FileStore& store, Prompter& prompter);

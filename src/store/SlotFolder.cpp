@@ -1,6 +1,7 @@
 #include "store/SlotFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -23,6 +24,16 @@ bool EqualIgnoringAsciiCase(const QString& a, const QString& b)
 } // namespace
 
 namespace SlotFolder {
+
+QString UpperAscii(const QString& name)
+{
+    QString upper = name;
+    for (QChar& c : upper) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    }
+    return upper;
+}
 
 QString FolderName(int slot)
 {
@@ -50,6 +61,17 @@ const QFileInfo* FindEntry(const QFileInfoList& entries, const QString& name)
 
 QString EntryName(const QString& folder, const QString& name)
 {
+    // The names the game and the editor write are tried first, so a folder is
+    // listed only when a file is under neither (or under some other case).
+    const auto there = [&folder](const QString& candidate) {
+        // Asked as a link first: one look at the entry answers both for a file.
+        const QFileInfo info(folder + u'/' + candidate);
+        return info.isSymLink() || info.exists();
+    };
+    if (there(name))
+        return name;
+    if (const QString upper = UpperAscii(name); upper != name && there(upper))
+        return upper;
     const QFileInfoList entries = Entries(folder);
     const QFileInfo* entry = FindEntry(entries, name);
     return entry != nullptr ? entry->fileName() : name;

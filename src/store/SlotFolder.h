@@ -8,12 +8,16 @@
 // apart, names are matched ignoring ASCII case.
 namespace SlotFolder {
 
+// A name with its ASCII letters in upper case: base.dat as the game writes it.
+[[nodiscard]] QString UpperAscii(const QString& name);
+
 // The folder name of a slot: "game_" and the slot number, 1 to 10.
 [[nodiscard]] QString FolderName(int slot);
 
 // The entry of a folder that answers to a name: the exact name when it is
-// there, else the one entry equal to it ignoring ASCII case (the first in name
-// order if there are several), else the name itself.
+// there, else the name in upper case (as the game writes it), else the one
+// entry equal to it ignoring ASCII case (the first in name order if there are
+// several), else the name itself.
 [[nodiscard]] QString EntryName(const QString& folder, const QString& name);
 
 // A folder's entries in name order, listed once for finding several names in

@@ -62,6 +62,10 @@ DiplomacyWindow::DiplomacyWindow(EditorSession& session)
     // The window's load: every row from the working image, top to bottom.
     for (int row = 0; row < DiplomFile::CountryCount; ++row)
         ShowRow(row);
+
+    // The window opens with the focus on its first value button, for a player
+    // at the keyboard to start from; showing it draws the ring.
+    m_rows[0][0]->setFocus(Qt::TabFocusReason);
 }
 
 void DiplomacyWindow::BuildControls()
@@ -125,6 +129,14 @@ void DiplomacyWindow::Ok()
     m_finished = true;
     emit Finished(m_session.DiplomacyOk());
     close();
+}
+
+void DiplomacyWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Showing a window forgets that its focus came from the keyboard; the
+    // first button is marked as a focus the keyboard moves on from.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void DiplomacyWindow::closeEvent(QCloseEvent* event)

@@ -26,6 +26,7 @@ signals:
     void Finished(Changes changes);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     // Closing the window any other way (Alt+F4) is Cancel.
     void closeEvent(QCloseEvent* event) override;
 

@@ -7,15 +7,17 @@
 #include "ui/DesignFont.h"
 #include "ui/DesignFrame.h"
 #include "ui/DiplomacyWindow.h"
+#include "ui/GridArrowKeys.h"
+#include "ui/PickList.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WindowShortcuts.h"
 #include "ui/WrappingButton.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -53,24 +55,6 @@ struct MenuRow {
     std::function<void()> handler;
 };
 
-// Keeps Return in a list's text box from choosing the entry typed there: only
-// a pick from the list itself sets the panel's pending value.
-class TypedReturnFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 } // namespace
 
 MainWindow::MainWindow(EditorSession& session, QWidget* parent)
@@ -86,6 +70,7 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
     BuildMenus();
     BuildControls();
     WireControls();
+    GiveWindowShortcutsPriority(*this);
     connect(&m_session, &EditorSession::ChangedBeforeMessage, this, &MainWindow::Redraw);
 
     // Start-up, in order.
@@ -233,16 +218,12 @@ void MainWindow::BuildControls()
     QLabel* label4 =
         Place(new QLabel(QStringLiteral("Facility Type:"), m_panel), "Label4", TwipsRect(360, 480, 975, 375));
     label4->setWordWrap(true);
-    m_facilityList = Place(new QComboBox(m_panel), "Combo1", TwipsRect(1440, 480, 2175, 300));
-    m_facilityList->setEditable(true);
-    m_facilityList->setInsertPolicy(QComboBox::NoInsert);
+    m_facilityList = Place(new PickList(m_panel), "Combo1", TwipsRect(1440, 480, 2175, 300));
     m_facilityList->setToolTip(QStringLiteral("Choose Facility Type"));
     m_facilityList->setAccessibleName(QStringLiteral("Facility Type"));
     QLabel* label3 =
         Place(new QLabel(QStringLiteral("Days Left:"), m_panel), "Label3", TwipsRect(120, 1080, 1215, 255));
-    m_daysList = Place(new QComboBox(m_panel), "Combo2", TwipsRect(1440, 1080, 2175, 300));
-    m_daysList->setEditable(true);
-    m_daysList->setInsertPolicy(QComboBox::NoInsert);
+    m_daysList = Place(new PickList(m_panel), "Combo2", TwipsRect(1440, 1080, 2175, 300));
     m_daysList->setToolTip(QStringLiteral("Choose Days To Completion"));
     m_daysList->setAccessibleName(QStringLiteral("Days Left"));
     // Screen readers name a list by the label it belongs to.
@@ -275,16 +256,13 @@ void MainWindow::WireControls()
         connect(m_grid[static_cast<std::size_t>(n - 1)], &QPushButton::clicked, this,
                 [this, cell] { Redraw(m_session.OpenCell(cell)); });
     }
-    // Neither completing typed text nor Return in the text box picks an entry.
+    MoveOverGridWithArrows(m_grid);
     // The lists hold the panel's entries in their order, so a list index is an entry.
-    for (QComboBox* combo : {m_facilityList, m_daysList}) {
-        combo->lineEdit()->setAccessibleName(combo->accessibleName());
-        combo->setCompleter(nullptr);
-        combo->lineEdit()->installEventFilter(new TypedReturnFilter(combo));
-    }
-    connect(m_facilityList, &QComboBox::activated, this,
+    for (PickList* list : {m_facilityList, m_daysList})
+        list->lineEdit()->setAccessibleName(list->accessibleName());
+    connect(m_facilityList, &PickList::Picked, this,
             [this](int index) { Redraw(m_session.PickFacility(static_cast<std::size_t>(index))); });
-    connect(m_daysList, &QComboBox::activated, this,
+    connect(m_daysList, &PickList::Picked, this,
             [this](int index) { Redraw(m_session.PickDays(static_cast<std::size_t>(index))); });
     connect(m_applyButton, &QPushButton::clicked, this, [this] { Redraw(m_session.ApplyChange()); });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { Redraw(m_session.CancelChange()); });
@@ -372,16 +350,21 @@ void MainWindow::OpenDiplomacy()
     if (m_session.OpenDiplomacy().None())
         return;
     auto* diplomacy = new DiplomacyWindow(m_session);
-    // What its edits change here (Save's state) is shown at once; when it
-    // closes, this window comes back.
+    // What its edits change here (Save's state) is shown at once. When it
+    // closes, this window comes back active, its focus where it was and drawn
+    // as it was: showing a window forgets that its focus came from the keyboard.
     connect(diplomacy, &DiplomacyWindow::Changed, this, &MainWindow::Redraw);
-    connect(diplomacy, &DiplomacyWindow::Finished, this, [this](Changes changes) {
-        Redraw(changes);
-        show();
-    });
+    connect(diplomacy, &DiplomacyWindow::Finished, this,
+            [this, keyboardFocus = testAttribute(Qt::WA_KeyboardFocusChange)](Changes changes) {
+                Redraw(changes);
+                show();
+                setAttribute(Qt::WA_KeyboardFocusChange, keyboardFocus);
+                activateWindow();
+            });
     // It is a window of its own; it goes with this one should the program end while it is open.
     connect(this, &QObject::destroyed, diplomacy, [diplomacy] { delete diplomacy; });
     diplomacy->show();
+    diplomacy->activateWindow();
     hide();
 }
 
@@ -417,9 +400,13 @@ void MainWindow::RedrawBaseButtons()
         m_baseButtons[static_cast<std::size_t>(n - 1)]->setAccessibleName(m_session.BaseButtonName(n));
 }
 
+// On closing, the focus goes back to the grid button of the cell that was
+// open, before the panel hides and would pass it on to the next control.
 void MainWindow::RedrawPanel()
 {
     if (!m_session.PanelOpen()) {
+        m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(m_session.PanelCell()) - 1)]->setFocus(
+            Qt::OtherFocusReason);
         m_panel->hide();
         m_facilityList->setCurrentIndex(0);
         m_daysList->setCurrentIndex(0);
@@ -428,6 +415,6 @@ void MainWindow::RedrawPanel()
     m_panel->show();
     m_panel->setTitle(m_session.PanelTitle());
     m_panel->setAccessibleName(m_session.PanelSpokenName());
-    m_facilityList->setEditText(m_session.PendingFacilityText());
-    m_daysList->setEditText(m_session.PendingDaysText());
+    m_facilityList->ShowEntry(m_session.PendingFacilityEntry(), m_session.PendingFacilityText());
+    m_daysList->ShowEntry(m_session.PendingDaysEntry(), m_session.PendingDaysText());
 }

@@ -6,8 +6,8 @@
 
 #include <array>
 
+class PickList;
 class QAction;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -68,8 +68,8 @@ private:
     std::array<QPushButton*, 8> m_baseButtons{};
     std::array<QPushButton*, 36> m_grid{};
     QGroupBox* m_panel = nullptr;
-    QComboBox* m_facilityList = nullptr;
-    QComboBox* m_daysList = nullptr;
+    PickList* m_facilityList = nullptr;
+    PickList* m_daysList = nullptr;
     QPushButton* m_applyButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QLabel* m_slotLabel = nullptr;

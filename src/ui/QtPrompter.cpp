@@ -6,7 +6,7 @@
 
 QString QtPrompter::Ask(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(Parent());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
@@ -18,6 +18,15 @@ QString QtPrompter::Ask(const QString& prompt, const QString& title, const QStri
 
 void QtPrompter::Tell(const QString& text, const QString& title)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, Parent());
     box.exec();
+}
+
+QWidget* QtPrompter::Parent()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        m_lastParent = active;
+    else if (m_lastParent && !m_lastParent->isVisible())
+        m_lastParent = nullptr;
+    return m_lastParent;
 }

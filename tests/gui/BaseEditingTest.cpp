@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -179,19 +180,138 @@ TEST_F(BaseEditingTest, CancelChangesNothing)
     EXPECT_EQ(Cell(3)->text(), QStringLiteral("Workshop"));
 }
 
-TEST_F(BaseEditingTest, TypingIsNoPickButArrowKeysAre)
+// How a player's typing in a list's text box comes to an end.
+enum class TypingEnds { Return, Tab, ClickIntoTheOtherList, ClickOnApply };
+
+struct TypedCase {
+    const char* list;
+    const char* typed;
+    TypingEnds ends;
+};
+
+std::string TypedCaseName(const testing::TestParamInfo<TypedCase>& info)
 {
+    static const char* const ends[] = {"Return", "Tab", "ClickIntoTheOtherList", "ClickOnApply"};
+    return std::string(info.param.list) + "_" + ends[static_cast<int>(info.param.ends)];
+}
+
+class TypedTextTest : public BaseEditingTest, public testing::WithParamInterface<TypedCase> {};
+
+// Typed text that names an entry is no pick, however the typing ends: Apply
+// writes the cell's own bytes.
+TEST_P(TypedTextTest, IsNoPick)
+{
+    const TypedCase& c = GetParam();
     Click(Cell(1)); // Living Quarters, 0 days
-    QComboBox* facility = Combo("Combo1");
-    facility->lineEdit()->selectAll();
-    QTest::keyClicks(facility->lineEdit(), QStringLiteral("Workshop"));
-    QTest::keyClick(facility->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(facility->currentText(), QStringLiteral("Workshop"));
-    // The days list stands on its first entry; Down picks the second.
-    QTest::keyClick(Combo("Combo2"), Qt::Key_Down);
-    EXPECT_EQ(Combo("Combo2")->currentText(), QStringLiteral("1 Day"));
-    Click(Button("cmdApply"));
-    EXPECT_EQ(Bytes(1, 1), std::make_pair(0x01, 1));
+    ClickInto(Combo(c.list));
+    ASSERT_EQ(QApplication::focusWidget(), Combo(c.list));
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Type(QString::fromLatin1(c.typed));
+    EXPECT_EQ(Combo(c.list)->currentText(), QString::fromLatin1(c.typed));
+    switch (c.ends) {
+    case TypingEnds::Return:
+        Press(Qt::Key_Return);
+        break;
+    case TypingEnds::Tab:
+        Press(Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), Combo(c.list));
+        break;
+    case TypingEnds::ClickIntoTheOtherList:
+        ClickInto(Combo(QByteArray(c.list) == "Combo1" ? "Combo2" : "Combo1"));
+        break;
+    case TypingEnds::ClickOnApply:
+        break;
+    }
+    ClickInto(Button("cmdApply"));
+    EXPECT_FALSE(Panel()->isVisible());
+    EXPECT_EQ(Bytes(1, 1), std::make_pair(0x01, 0));
+    EXPECT_EQ(Cell(1)->text(), QStringLiteral("Living Quarters"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, TypedTextTest, testing::Values(
+    TypedCase{"Combo1", "Workshop", TypingEnds::Return},
+    TypedCase{"Combo1", "Workshop", TypingEnds::Tab},
+    TypedCase{"Combo1", "Workshop", TypingEnds::ClickIntoTheOtherList},
+    TypedCase{"Combo1", "Workshop", TypingEnds::ClickOnApply},
+    TypedCase{"Combo2", "9 Days", TypingEnds::Return},
+    TypedCase{"Combo2", "9 Days", TypingEnds::Tab},
+    TypedCase{"Combo2", "9 Days", TypingEnds::ClickIntoTheOtherList},
+    TypedCase{"Combo2", "9 Days", TypingEnds::ClickOnApply}),
+    TypedCaseName);
+
+TEST_F(BaseEditingTest, ADroppedPickLeavesNoListPositionBehind)
+{
+    Click(Cell(0));
+    Pick("Combo2", "5 Days");
+    Click(Cell(9)); // Laboratory with days byte 100, shown as "0 Days"
+    EXPECT_EQ(Combo("Combo2")->currentText(), QStringLiteral("0 Days"));
+    ClickInto(Combo("Combo2"));
+    ClickInto(Combo("Combo1"));
+    ClickInto(Button("cmdApply"));
+    EXPECT_EQ(Bytes(1, 9), std::make_pair(0x02, 100));
+    EXPECT_EQ(Bytes(1, 0), std::make_pair(0x00, 0));
+}
+
+// Up and Down on a closed list move from the entry it shows, and that move is
+// a pick; the list left alone keeps the cell's own byte.
+TEST_F(BaseEditingTest, UpAndDownMoveFromTheEntryShown)
+{
+    Click(Cell(9)); // Laboratory with days byte 100
+    ClickInto(Combo("Combo1"));
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Combo("Combo1")->currentText(), QStringLiteral("Workshop"));
+    ClickInto(Button("cmdApply"));
+    EXPECT_EQ(Bytes(1, 9), std::make_pair(0x03, 100));
+
+    Click(Cell(20)); // "Wide ArraySonar", 13 days
+    ClickInto(Combo("Combo1"));
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Combo("Combo1")->currentText(), QStringLiteral("Torpedo Defences"));
+    ClickInto(Combo("Combo2"));
+    Press(Qt::Key_Up);
+    EXPECT_EQ(Combo("Combo2")->currentText(), QStringLiteral("12 Days"));
+    ClickInto(Button("cmdApply"));
+    EXPECT_EQ(Bytes(1, 20), std::make_pair(0x06, 12));
+
+    // Up on the first entry goes nowhere and picks nothing.
+    Click(Cell(0)); // Air Lock, 0 days
+    ClickInto(Combo("Combo1"));
+    Press(Qt::Key_Up);
+    ClickInto(Combo("Combo2"));
+    Press(Qt::Key_Up);
+    EXPECT_EQ(Combo("Combo1")->currentText(), QStringLiteral("Air Lock"));
+    EXPECT_EQ(Combo("Combo2")->currentText(), QStringLiteral("0 Days"));
+    Click(Cell(9));
+    ClickInto(Combo("Combo2"));
+    Press(Qt::Key_Up);
+    ClickInto(Button("cmdApply"));
+    EXPECT_EQ(Bytes(1, 9), std::make_pair(0x03, 100));
+}
+
+TEST_F(BaseEditingTest, APickWithTheMouseInTheOpenList)
+{
+    Click(Cell(3)); // Workshop
+    PickWithMouse(Combo("Combo1"), QStringLiteral("Gauss Defences"));
+    PickWithMouse(Combo("Combo2"), QStringLiteral("2 Days"));
+    ClickInto(Button("cmdApply"));
+    EXPECT_EQ(Bytes(1, 3), std::make_pair(0x09, 2));
+}
+
+// The wheel turning over a closed list changes neither what it shows nor the cell.
+TEST_F(BaseEditingTest, TheWheelIsNoPick)
+{
+    Click(Cell(9));
+    for (const char* name : {"Combo1", "Combo2"}) {
+        QComboBox* list = Combo(name);
+        const QPoint at = list->rect().center();
+        QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &wheel);
+    }
+    EXPECT_EQ(Combo("Combo1")->currentText(), QStringLiteral("Laboratory"));
+    EXPECT_EQ(Combo("Combo2")->currentText(), QStringLiteral("0 Days"));
+    ClickInto(Button("cmdApply"));
+    EXPECT_EQ(Bytes(1, 9), std::make_pair(0x02, 100));
 }
 
 TEST_F(BaseEditingTest, PickingTheEntryAListStandsOnStillCounts)

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -11,7 +13,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -66,24 +70,150 @@ inline void Click(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-// A user's pick of a list entry: chosen in the open drop-down list with the keyboard.
+// The widget that a key pressed now reaches: the open list's while one is
+// open, else the one with the keyboard focus.
+inline QWidget* KeyReceiver()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return QApplication::focusWidget();
+}
+
+// A key pressed and let go, as the keyboard delivers it.
+inline void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* receiver = KeyReceiver();
+    ASSERT_NE(receiver, nullptr) << "no widget has the keyboard focus";
+    QTest::keyClick(receiver, static_cast<Qt::Key>(key), modifiers);
+}
+
+// Text typed on the keyboard.
+inline void Type(const QString& text)
+{
+    QWidget* receiver = KeyReceiver();
+    ASSERT_NE(receiver, nullptr) << "no widget has the keyboard focus";
+    QTest::keyClicks(receiver, text);
+}
+
+// Makes a shown window the active one, as a click on its title bar does.
+inline void Activate(QWidget& window)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << window.objectName().toStdString();
+}
+
+// A click in the middle of a widget, received by what lies there (a list's
+// text box, say), as the mouse delivers it; a click into a window that is not
+// the active one makes it active first.
+inline void ClickInto(QWidget* widget, QPoint at = {})
+{
+    ASSERT_NE(widget, nullptr);
+    if (!widget->window()->isActiveWindow())
+        Activate(*widget->window());
+    if (at.isNull())
+        at = widget->rect().center();
+    QWidget* under = widget->childAt(at);
+    if (under == nullptr)
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    else
+        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(widget, at));
+}
+
+// Waits for the event loop to make something true (a button's click after
+// its mnemonic, a window's activation).
+inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// Presses Tab until the focus reaches the control of this name.
+inline void TabTo(const QString& name)
+{
+    for (int i = 0; i < 100; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != nullptr && focus->objectName() == name)
+            return;
+        Press(Qt::Key_Tab);
+    }
+    FAIL() << "Tab never reached " << name.toStdString();
+}
+
+// Whether a widget is drawn with the focus ring, by the test the styles make.
+inline bool ShowsFocusRing(const QWidget* widget)
+{
+    QStyleOption option;
+    option.initFrom(widget);
+    return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
+}
+
+// A user's pick of a list entry: the list given the focus with a click, opened
+// with F4, walked with the arrow keys to the entry and chosen with Return.
 inline void PickFromList(QComboBox* box, const QString& entry)
 {
     ASSERT_NE(box, nullptr);
     const int index = box->findText(entry);
     ASSERT_GE(index, 0) << entry.toStdString();
-    box->showPopup();
+    ClickInto(box);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    Press(Qt::Key_F4);
     QAbstractItemView* view = box->view();
-    view->setCurrentIndex(box->model()->index(index, 0));
-    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(view->isVisible());
+    for (int i = 0; i < 100 && view->currentIndex().row() != index; ++i)
+        Press(view->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
+    Press(Qt::Key_Return);
     ASSERT_FALSE(view->isVisible());
     ASSERT_EQ(box->currentText(), entry);
 }
 
-// Whether a shown window stands in the middle of its screen (to the pixel).
+// The same pick made with the mouse: a click on the list's arrow, another on the entry.
+inline void PickWithMouse(QComboBox* box, const QString& entry)
+{
+    ASSERT_NE(box, nullptr);
+    const int index = box->findText(entry);
+    ASSERT_GE(index, 0) << entry.toStdString();
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = true;
+    const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    ClickInto(box, arrow.center());
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(WaitUntil([view] { return view->isVisible(); }));
+    // An opening click held a moment is not taken for a choice; a second click is.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex item = box->model()->index(index, 0);
+    view->scrollTo(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(item).center());
+    ASSERT_FALSE(view->isVisible());
+    ASSERT_EQ(box->currentText(), entry);
+}
+
+// Whether a shown window stands where it is placed on its screen: in the
+// middle of the available area (to the pixel), or, along a side where it is
+// larger than that area, with its frame's edge at the area's edge.
 inline void ExpectCentred(const QWidget& window)
 {
     ASSERT_NE(window.screen(), nullptr);
-    const QPoint offset = window.frameGeometry().center() - window.screen()->availableGeometry().center();
-    EXPECT_LE(offset.manhattanLength(), 2) << window.objectName().toStdString();
+    const QRect frame = window.frameGeometry();
+    const QRect available = window.screen()->availableGeometry();
+    const QPoint offset = frame.center() - available.center();
+    const std::string name = window.objectName().toStdString();
+    if (frame.width() <= available.width() && frame.height() <= available.height()) {
+        EXPECT_LE(offset.manhattanLength(), 2) << name;
+        return;
+    }
+    if (frame.width() <= available.width())
+        EXPECT_LE(std::abs(offset.x()), 1) << name;
+    else
+        EXPECT_EQ(frame.left(), available.left()) << name;
+    if (frame.height() <= available.height())
+        EXPECT_LE(std::abs(offset.y()), 1) << name;
+    else
+        EXPECT_EQ(frame.top(), available.top()) << name;
 }

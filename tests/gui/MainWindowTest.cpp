@@ -229,8 +229,7 @@ TEST_F(MainWindowTest, ShortcutsDoNothingWhileTheirItemsAreDisabled)
     int fired = 0;
     for (const char* name : {"mnuLoad", "mnuSave", "mnuBack", "mnuDiplom", "mnuAquanauts"})
         QObject::connect(Action(name), &QAction::triggered, [&fired] { ++fired; });
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Activate(window);
     for (int key : {Qt::Key_L, Qt::Key_S, Qt::Key_U, Qt::Key_D, Qt::Key_R})
         QTest::keyClick(&window, static_cast<Qt::Key>(key), Qt::ControlModifier);
     EXPECT_EQ(fired, 0);

@@ -4,6 +4,7 @@
 #include "ui/QtPrompter.h"
 #include "formats/BaseFile.h"
 #include "store/FileStore.h"
+#include "support/DiskBudget.h"
 #include "support/FakePrompter.h"
 #include "support/TempGame.h"
 
@@ -168,6 +169,38 @@ TEST_F(SaveMenuTest, AFailedBackupOfTheThirdFileStopsSaveAndLeavesItEnabled)
     EXPECT_EQ(prompter.messages.size(), 1u);
     EXPECT_FALSE(Save()->isEnabled());
     EXPECT_EQ(Backup(FileId::SaveInfo), slot[FileId::SaveInfo]);
+    EXPECT_EQ(OnDisk(FileId::Up), store.File(FileId::Up).working);
+}
+
+// The disk fills up in the middle of base.dat: the window shows that file's
+// message, Save stays enabled, and the game's files are whole.
+TEST_F(SaveMenuTest, AFullDiskStopsSaveWithTheFilesMessageAndLeavesItEnabled)
+{
+    Load();
+    store.File(FileId::Base).working[0] ^= 0xFF;
+    store.MarkChanged(FileId::Base);
+    Action("mnuUP")->trigger();
+    Action("mnuBack")->trigger();
+    ASSERT_FALSE(Action("mnuBack")->isChecked());
+    prompter.messages.clear();
+    {
+        // Room for 2000 bytes a file: base.dat has 2368.
+        const DiskBudget full(2000);
+        ASSERT_TRUE(full.Active());
+        Save()->trigger();
+    }
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("File (base.dat) could not be found, make sure the "
+                                                        "program is in the X-Com directory."));
+    EXPECT_TRUE(Save()->isEnabled());
+    EXPECT_EQ(OnDisk(FileId::Base), slot[FileId::Base]);
+    EXPECT_EQ(OnDisk(FileId::Up), slot[FileId::Up]);
+    EXPECT_EQ(QDir(game.Dir() + QStringLiteral("/GAME_3")).entryList(QDir::Files).size(), 10);
+
+    Save()->trigger();
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_FALSE(Save()->isEnabled());
+    EXPECT_EQ(OnDisk(FileId::Base), store.File(FileId::Base).working);
     EXPECT_EQ(OnDisk(FileId::Up), store.File(FileId::Up).working);
 }
 

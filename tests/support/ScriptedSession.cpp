@@ -1,5 +1,7 @@
 #include "support/ScriptedSession.h"
 
+#include "support/DiskBudget.h"
+
 #include "DemoGame.h"
 #include "common/Prompter.h"
 #include "formats/BaseFile.h"
@@ -170,14 +172,20 @@ enum class Shape {
     AnyLength, // any length from 1 byte on
     Folder,
     Fifo,
-    Link,       // a link to a file elsewhere
+    Link,       // a link to another file of the slot folder
     BrokenLink, // a link to nothing
     ReadOnly,
+    // Links that lead out of the slot folder: the editor takes them as no
+    // saved-game file, and never reads, writes or backs up what they name.
+    OutsideLink,       // to a file elsewhere
+    OutsideFolderLink, // to a folder elsewhere
+    OutsideChain,      // to a link of the slot that leads to a file elsewhere
 };
 
-constexpr std::array<const char*, 13> ShapeNames = {
+constexpr std::array<const char*, 16> ShapeNames = {
     "missing", "empty", "one byte", "one short of the least", "the least", "the game's length", "long",
-    "any length", "a folder", "a pipe", "a link to a file", "a link to nothing", "read-only",
+    "any length", "a folder", "a pipe", "a link to a file of the slot", "a link to nothing", "read-only",
+    "a link to a file elsewhere", "a link to a folder elsewhere", "a chain of links to a file elsewhere",
 };
 
 // Shapes that a load or an unlock command reads, and all shapes; the game's
@@ -186,10 +194,11 @@ constexpr std::array<Shape, 9> SoundShapes = {
     Shape::GameSize, Shape::GameSize, Shape::GameSize, Shape::GameSize, Shape::Least,
     Shape::Long,     Shape::AnyLength, Shape::Link,    Shape::ReadOnly,
 };
-constexpr std::array<Shape, 16> AnyShapes = {
+constexpr std::array<Shape, 19> AnyShapes = {
     Shape::Missing, Shape::Empty,     Shape::OneByte, Shape::OneShort, Shape::Least, Shape::GameSize,
     Shape::GameSize, Shape::GameSize, Shape::Long,    Shape::AnyLength, Shape::Folder, Shape::Fifo,
-    Shape::Link,    Shape::BrokenLink, Shape::ReadOnly, Shape::GameSize,
+    Shape::Link,    Shape::BrokenLink, Shape::ReadOnly, Shape::GameSize, Shape::OutsideLink,
+    Shape::OutsideFolderLink, Shape::OutsideChain,
 };
 
 const DemoGame::Slot& Demo(int variant)
@@ -321,6 +330,9 @@ struct KnownFile {
     bool read = false;
     QString diskName;
     Image loaded;
+    // The first read since the game was loaded: what the backup receives,
+    // also after an unlock command has read its file again.
+    Image firstRead;
     std::vector<std::uint8_t> owned; // 1 where owned
     bool changed = false;
 
@@ -349,7 +361,7 @@ public:
     void Run()
     {
         BuildSlot();
-        Rescan();
+        Rescan(true);
         for (int n = 0; n < MaxSteps && !m_choices.Done() && m_report.faults.size() < MaxFaults; ++n)
             RunStep(ChooseStep());
         // The session ends with the diplomacy window and the roster closed, and a Save.
@@ -434,7 +446,10 @@ private:
         case Shape::AnyLength: length = 1 + m_choices.Below(4096); break;
         case Shape::GameSize:
         case Shape::Link:
-        case Shape::ReadOnly: length = demo.size(); break;
+        case Shape::ReadOnly:
+        case Shape::OutsideLink:
+        case Shape::OutsideFolderLink:
+        case Shape::OutsideChain: length = demo.size(); break;
         }
         ++m_report.tally[ownName.toStdString() + ": " + ShapeNames[static_cast<std::size_t>(shape)]];
         QString what = name + u' ' + QString::fromLatin1(ShapeNames[static_cast<std::size_t>(shape)]);
@@ -462,9 +477,24 @@ private:
         }
         what += QStringLiteral(" (%1 bytes)").arg(bytes.size());
         if (shape == Shape::Link) {
+            // Named by a relative link, as an archive holds it.
+            const QString target = QStringLiteral("real-%1-%2").arg(++m_links).arg(name);
+            WriteFile(FolderPath() + u'/' + target, bytes);
+            QFile::link(target, path);
+        } else if (shape == Shape::OutsideLink || shape == Shape::OutsideFolderLink || shape == Shape::OutsideChain) {
             QDir().mkpath(m_gameDir + QStringLiteral("/elsewhere"));
-            const QString target = m_gameDir + QStringLiteral("/elsewhere/%1-%2").arg(++m_links).arg(name);
-            WriteFile(target, bytes);
+            QString target = m_gameDir + QStringLiteral("/elsewhere/%1-%2").arg(++m_links).arg(name);
+            if (shape == Shape::OutsideFolderLink) {
+                QDir().mkpath(target);
+                WriteFile(target + QStringLiteral("/keep"), bytes);
+            } else {
+                WriteFile(target, bytes);
+            }
+            if (shape == Shape::OutsideChain) {
+                const QString hop = QStringLiteral("hop-%1-%2").arg(m_links).arg(name);
+                QFile::link(target, FolderPath() + u'/' + hop);
+                target = hop;
+            }
             QFile::link(target, path);
         } else {
             WriteFile(path, bytes);
@@ -472,7 +502,8 @@ private:
                 QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         }
         // Now and then the same file a second time, under the other letter case.
-        if (m_choices.Below(16) == 0 && shape != Shape::Link) {
+        if (m_choices.Below(16) == 0 && shape != Shape::Link && shape != Shape::OutsideLink
+            && shape != Shape::OutsideFolderLink && shape != Shape::OutsideChain) {
             Image twin = bytes;
             for (auto& b : twin)
                 b = static_cast<std::uint8_t>(~b);
@@ -668,12 +699,28 @@ private:
         return disk;
     }
 
-    // The disk as a step that may write left it.
-    void Rescan()
+    // The disk as a step that may write left it. Nothing outside the slot
+    // folder ever changes but by the session's own hand.
+    void Rescan(bool bySession = false)
     {
         m_disk = Scan(m_gameDir);
         m_stepsSinceScan = false;
         m_scannedInStep = true;
+        if (bySession)
+            m_outside = Outside(m_disk);
+        else if (Outside(m_disk) != m_outside)
+            Fault("something outside the slot folder changed");
+    }
+
+    // The part of the disk outside the slot folder: the links' far ends.
+    Disk Outside(const Disk& disk) const
+    {
+        Disk outside;
+        for (const auto& [path, entry] : disk) {
+            if (path != m_folder && !path.startsWith(m_folder + u'/'))
+                outside.emplace(path, entry);
+        }
+        return outside;
     }
 
     // Reading creates a missing file empty, under the name the editor gives it,
@@ -713,13 +760,20 @@ private:
     void Learn(FileId id)
     {
         KnownFile& known = Known(id);
-        known.read = true;
         known.diskName = Store().File(id).diskName;
         if (!SameIgnoringCase(known.diskName, FileSet::Name(id)))
             Fault(FileSet::Name(id).toStdString() + " was read from " + known.diskName.toStdString());
         known.loaded = ReadWhole(FolderPath() + u'/' + known.diskName);
         known.owned.assign(known.loaded.size(), 0);
+        if (!known.read)
+            known.firstRead = known.loaded;
+        known.read = true;
         known.changed = false;
+        // What was read is a file of the slot folder itself.
+        const QString resolved = Resolved(m_disk, m_folder + u'/' + known.diskName);
+        if (!InSlot(resolved))
+            Fault(FileSet::Name(id).toStdString() + " was read from " + resolved.toStdString()
+                  + ", outside the slot folder");
     }
 
     void RunLoad()
@@ -743,12 +797,13 @@ private:
         ++m_report.loads;
         m_gameLoaded = true;
         m_saveEnabled = false;
+        // A load starts every file over: the next read of each is its first.
+        for (KnownFile& known : m_known) {
+            known.read = false;
+            known.changed = false;
+        }
         for (FileId id : FileSet::LoadOrder)
             Learn(id);
-        for (FileId id : {FileId::Up, FileId::Product, FileId::Facil, FileId::Soldier}) {
-            Known(id).read = false;
-            Known(id).changed = false;
-        }
         m_soldiersRead = false;
         // Base 1 is shown, and the bases whose names are not all zero bytes can be chosen.
         if (m_session.CurrentBase() != 1)
@@ -783,7 +838,7 @@ private:
                 QFile::remove(info.filePath());
         }
         m_step = QStringLiteral("on disk, behind the editor's back: ") + Place(name, id, shape, m_choices.Below(2) == 0);
-        Rescan();
+        Rescan(true);
     }
 
     void RunSelectBase()
@@ -1096,11 +1151,31 @@ private:
     void RunSave(bool makeBackups)
     {
         Note(makeBackups ? QStringLiteral("Save with backups") : QStringLiteral("Save without backups"));
+        // Now and then the disk is full: every write to a file past a byte
+        // budget fails, at any point of any file.
+        std::optional<std::uint64_t> budget;
+        if (m_choices.Below(3) == 0) {
+            budget = m_choices.Below(4500);
+            m_step += QStringLiteral(" on a disk full past %1 bytes a file").arg(*budget);
+        }
         const Disk before = DiskBefore();
-        const Changes changes = m_session.Save(makeBackups);
+        Changes changes;
+        {
+            std::optional<DiskBudget> full;
+            if (budget)
+                full.emplace(*budget);
+            changes = m_session.Save(makeBackups);
+        }
         const bool saved = !changes.None();
         Rescan();
         Redraw(changes);
+        if (budget) {
+            ++m_report.tally[saved ? "Save on a full disk: all written" : "Save on a full disk: stopped"];
+            if (saved && LargestWrite(makeBackups) > *budget)
+                Fault("Save reported success though a write past the full disk's budget failed");
+        }
+        if (!saved)
+            CheckNamedFileUntouched(before, m_disk);
         ExpectMessages(saved ? 0 : 1);
         TallyTold("Save");
         if (saved) {
@@ -1114,13 +1189,63 @@ private:
         CheckSave(before, m_disk, saved, makeBackups);
     }
 
-    // The entry a slot file's bytes lie in: the file itself, or the file a link names.
-    QString Resolved(const Disk& disk, const QString& path) const
+    // The longest image the Save had to write.
+    std::size_t LargestWrite(bool makeBackups) const
     {
-        const auto found = disk.find(path);
-        if (found == disk.end() || found->second.kind != Entry::Kind::Link)
-            return path;
-        return QDir(m_gameDir).relativeFilePath(found->second.target);
+        std::size_t largest = 0;
+        for (FileId id : FileSet::SaveOrder) {
+            const SavedGameFile& file = Store().File(id);
+            if (!file.changed)
+                continue;
+            largest = std::max(largest, file.working.size());
+            if (makeBackups)
+                largest = std::max(largest, file.loaded.size());
+        }
+        return largest;
+    }
+
+    // A stopped Save names the file it could not write; that file, under any
+    // letter case and at the end of its links, is as it was.
+    void CheckNamedFileUntouched(const Disk& before, const Disk& after)
+    {
+        if (m_prompter.told.isEmpty())
+            return;
+        const QString named = m_prompter.told.front().section(u'(', 1).section(u')', 0, 0);
+        for (const auto& [path, entry] : before) {
+            if (path.section(u'/', 0, 0) != m_folder || !SameIgnoringCase(path.section(u'/', 1), named))
+                continue;
+            const QString resolved = Resolved(before, path);
+            const auto was = before.find(resolved);
+            const auto now = after.find(resolved);
+            const bool same = (was == before.end() && now == after.end())
+                || (was != before.end() && now != after.end() && was->second == now->second);
+            if (!same)
+                Fault(named.toStdString() + " changed, though Save told it could not be written");
+        }
+    }
+
+    // The entry a slot file's bytes lie in: the file itself, or where its
+    // chain of links ends (relative targets taken from the link's folder); a
+    // path outside the game folder starts with "../".
+    QString Resolved(const Disk& disk, QString path) const
+    {
+        for (int hops = 0; hops < 40; ++hops) {
+            const auto found = disk.find(path);
+            if (found == disk.end() || found->second.kind != Entry::Kind::Link)
+                return path;
+            const QString& target = found->second.target;
+            const QString absolute = QDir::isAbsolutePath(target)
+                ? target
+                : m_gameDir + u'/' + QFileInfo(path).path() + u'/' + target;
+            path = QDir(m_gameDir).relativeFilePath(QDir::cleanPath(absolute));
+        }
+        return QStringLiteral("../a loop of links");
+    }
+
+    // An entry of the slot folder itself.
+    bool InSlot(const QString& path) const
+    {
+        return path.section(u'/', 0, 0) == m_folder && path.count(u'/') == 1;
     }
 
     // A written file: as long as it was read, and every byte that no executed
@@ -1163,7 +1288,9 @@ private:
                 continue;
             const std::string name = FileSet::Name(id).toStdString();
             const QString path = Resolved(before, m_folder + u'/' + known.diskName);
-            mayChange.insert(path);
+            // What a link leads to outside the slot folder is never written.
+            if (InSlot(path))
+                mayChange.insert(path);
             const Entry* was = entryOf(before, path);
             const Entry* now = entryOf(after, path);
             const bool written = now != nullptr && (was == nullptr || !(*was == *now));
@@ -1190,11 +1317,13 @@ private:
             }
             bool backedUp = false;
             for (const QString& candidate : candidates) {
+                if (!InSlot(candidate))
+                    continue;
                 mayChange.insert(candidate);
                 const Entry* oldBackup = entryOf(before, candidate);
                 const Entry* backup = entryOf(after, candidate);
                 const bool matches = backup != nullptr && backup->kind == Entry::Kind::File
-                    && backup->bytes == known.loaded;
+                    && backup->bytes == known.firstRead;
                 backedUp = backedUp || matches;
                 const bool changed = backup != nullptr && (oldBackup == nullptr || !(*oldBackup == *backup));
                 if (changed && !matches)
@@ -1237,8 +1366,8 @@ private:
                                            : " is not marked changed after an edit"));
             if (!known.read)
                 continue;
-            if (file.loaded != known.loaded)
-                Fault(name + "'s loaded image is not the file as it was read");
+            if (file.loaded != known.firstRead)
+                Fault(name + "'s loaded image is not the file as it was first read since the load");
             CheckKept(known, file.working, name + "'s working image");
         }
     }
@@ -1310,6 +1439,7 @@ private:
     std::ostream* m_trace;
     EditorSession m_session{m_prompter};
     Disk m_disk;
+    Disk m_outside; // the disk outside the slot folder, as the session made it
     bool m_stepsSinceScan = false; // a step that may not write ran since the disk was last scanned
     bool m_scannedInStep = false;
     std::array<KnownFile, FileCount> m_known{};

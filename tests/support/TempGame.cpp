@@ -2,10 +2,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
-TempGame::TempGame() : m_previousDir(QDir::currentPath())
+namespace {
+
+QString TemplateFor(TempGame::Place place)
+{
+    const QString memory = QStringLiteral("/dev/shm");
+    const QFileInfo info(memory);
+    const QString parent = place == TempGame::Place::Memory && info.isDir() && info.isWritable() ? memory
+                                                                                              : QDir::tempPath();
+    return parent + QStringLiteral("/kelpmark-test-XXXXXX");
+}
+
+} // namespace
+
+TempGame::TempGame(Place place) : m_dir(TemplateFor(place)), m_previousDir(QDir::currentPath())
 {
     EXPECT_TRUE(m_dir.isValid());
     EXPECT_TRUE(QDir::setCurrent(m_dir.path()));

@@ -14,7 +14,10 @@
 // for as long as it lives (the editor reads slots below the current directory).
 class TempGame {
 public:
-    TempGame();
+    enum class Place { Disk, Memory };
+    // In memory where the system has a memory file system (/dev/shm), for
+    // tests that write the slot thousands of times.
+    explicit TempGame(Place place = Place::Disk);
     ~TempGame();
     TempGame(const TempGame&) = delete;
     TempGame& operator=(const TempGame&) = delete;
