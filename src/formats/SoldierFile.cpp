@@ -4,6 +4,7 @@
 #include "common/CodePage.h"
 
 #include <algorithm>
+#include <array>
 
 namespace SoldierFile {
 

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,7 +27,7 @@ inline constexpr std::size_t NameOffset = 35;      // 27 bytes, zero-terminated 
 inline constexpr std::size_t NameLength = 27;
 inline constexpr std::uint16_t NoRank = 0xFFFF;
 
-// The longest name the game lets a player type, and the least.
+// The longest name the game lets a player type.
 inline constexpr int NameMostCharacters = 21;
 
 inline constexpr int RankCount = 6;
