@@ -1,6 +1,8 @@
 #include "support/ScriptedSession.h"
 
 #include "support/DiskBudget.h"
+#include "support/DiskSnapshot.h"
+#include "support/TypedAnswers.h"
 
 #include "DemoGame.h"
 #include "common/Prompter.h"
@@ -28,10 +30,8 @@
 
 #include <cstring>
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
+
 
 namespace ScriptedSession {
 
@@ -58,104 +58,15 @@ std::uint32_t RandomChoices::Below(std::uint32_t bound)
 
 namespace {
 
+using DiskSnapshot::Disk;
+using DiskSnapshot::Entry;
+using DiskSnapshot::ReadWhole;
+using DiskSnapshot::Scan;
 using Image = std::vector<std::uint8_t>;
-
-// ---------------------------------------------------------------------------
-// The disk, as a map of every entry below the game folder.
-
-struct Entry {
-    enum class Kind { File, Folder, Link, Other } kind = Kind::File;
-    Image bytes;    // a file's content
-    QString target; // where a link points
-    bool operator==(const Entry&) const = default;
-};
-
-using Disk = std::map<QString, Entry>; // by path relative to the game folder
-
-Image ReadWhole(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return {};
-    const QByteArray bytes = file.readAll();
-    return {bytes.begin(), bytes.end()};
-}
-
-// The scan runs after every step that may write, so it lists and reads with
-// the plain POSIX calls: no entry is followed through a link, and a pipe or a
-// device is never opened.
-void ScanInto(const std::string& root, const std::string& relative, Disk& disk)
-{
-    const std::string folder = relative.empty() ? root : root + '/' + relative;
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return;
-    while (const dirent* item = readdir(dir)) {
-        const std::string name = item->d_name;
-        if (name == "." || name == "..")
-            continue;
-        const std::string key = relative.empty() ? name : relative + '/' + name;
-        const std::string path = root + '/' + key;
-        struct stat info {};
-        if (lstat(path.c_str(), &info) != 0)
-            continue;
-        Entry entry;
-        if (S_ISLNK(info.st_mode)) {
-            entry.kind = Entry::Kind::Link;
-            std::string target(4096, '\0');
-            const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-            target.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-            entry.target = QFile::decodeName(target.c_str());
-        } else if (S_ISDIR(info.st_mode)) {
-            entry.kind = Entry::Kind::Folder;
-            ScanInto(root, key, disk);
-        } else if (S_ISREG(info.st_mode)) {
-            const int fd = open(path.c_str(), O_RDONLY);
-            if (fd >= 0) {
-                entry.bytes.resize(static_cast<std::size_t>(info.st_size));
-                const ssize_t got = read(fd, entry.bytes.data(), entry.bytes.size());
-                entry.bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-                close(fd);
-            }
-        } else {
-            entry.kind = Entry::Kind::Other;
-        }
-        disk[QFile::decodeName(key.c_str())] = std::move(entry);
-    }
-    closedir(dir);
-}
-
-Disk Scan(const QString& root)
-{
-    Disk disk;
-    ScanInto(QFile::encodeName(root).toStdString(), {}, disk);
-    return disk;
-}
 
 bool SameIgnoringCase(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// An answer as the script shows it: at most 40 characters, control characters escaped.
-QString Printable(const QString& text)
-{
-    std::string out;
-    const QByteArray utf8 = text.left(40).toUtf8();
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\') {
-            static const char digits[] = "0123456789abcdef";
-            out += "\\x";
-            out += digits[byte >> 4];
-            out += digits[byte & 15];
-        } else {
-            out += c;
-        }
-    }
-    if (text.size() > 40)
-        out += "...(" + std::to_string(text.size()) + " chars)";
-    return QString::fromStdString(out);
 }
 
 // ---------------------------------------------------------------------------
@@ -207,111 +118,6 @@ const DemoGame::Slot& Demo(int variant)
         DemoGame::MakeSlot(1), DemoGame::MakeSlot(2), DemoGame::MakeSlot(3)};
     return demoSlots[static_cast<std::size_t>(variant - 1)];
 }
-
-// ---------------------------------------------------------------------------
-// Typed answers.
-
-const QStringList& AnswerTable()
-{
-    static const QStringList table = {
-        // Numbers at and around every limit, and what a number reader trips on.
-        "0", "1", "-1", "2", "3", "4", "2.5", "0.4", "3.2", "-0", "+3", " 3 ", "\t2", "1.5",
-        "28671", "28672", "-28671", "-28672", "28,671", "30,000", "28671.4", "-2.5", "-28671.5",
-        "1000000000", "1000000001", "1,000,000,000", "1000000000.5", "999999999.5", "2147483647", "2147483648",
-        "-2147483648", "-2147483649", "-2147483648.5", "4294967295", "4294967296", "-1000000000",
-        "99999999999999999999999999999999999999", "0.000000000000000000000000000000000000000000001",
-        "1e9", "0x10", "12abc", "abc", "   ", ".", "-", "+-1", "1..2", ",,,", "--5", "5-", "١٢٣",
-        // Names at and around both limits, in and out of the code page.
-        "Atlantis", "AAAAAAAAAAAAAA", "AAAAAAAAAAAAAAA", "AAAAAAAAAAAAAAAAAAAAAAAAA",
-        "AAAAAAAAAAAAAAAAAAAAAAAAAA", QString::fromUtf8("Ünïcødé Bäsé"), QString::fromUtf8("Кириллица"),
-        QString::fromUtf8("日本語の基地"), QString::fromUtf8("🐙🦑🐚"), QString::fromUtf8("€‚ƒ„…†‡"),
-        QString(QChar(0x81)) + QChar(0x8D) + QChar(0x9D), QString::fromUtf8("a\0b", 3), "\x01\x02\x03\x1b",
-        "line\nbreak", "\r\n", "\x7f", QString(QChar(0xD800)) + "x", QString::fromUtf8("ÿþý"),
-        QString(QChar(0xFFFD)), QString(QChar(0x200B)), QString::fromUtf8("\xF4\x8F\xBF\xBF"),
-    };
-    return table;
-}
-
-// The longest answer a session types.
-constexpr qsizetype HugeLength = 20000;
-
-QString TypedAnswer(Choices& choices, const QString& defaultText, std::string& kind)
-{
-    const QStringList& table = AnswerTable();
-    const auto fromTable = [&] {
-        return table[static_cast<qsizetype>(choices.Below(static_cast<std::uint32_t>(table.size())))];
-    };
-    switch (choices.Below(8)) {
-    case 0: kind = "Cancel"; return {};
-    case 1: kind = "the default"; return defaultText;
-    case 2:
-    case 3: kind = "limits and odd numbers, names in and out of the code page"; return fromTable();
-    case 4: {
-        kind = "any 32-bit number";
-        const auto value = static_cast<std::int32_t>(choices.Below(0xFFFFFFFFu));
-        return choices.Below(2) == 0 ? QString::number(value) : QString::number(value / 7.0, 'f', 3);
-    }
-    case 5: {
-        kind = "any bytes as UTF-8";
-        QByteArray bytes;
-        for (std::uint32_t n = choices.Below(48); n > 0; --n)
-            bytes += static_cast<char>(choices.Below(256));
-        return QString::fromUtf8(bytes);
-    }
-    case 6: {
-        kind = "any UTF-16 code units, lone surrogates too";
-        QString text;
-        for (std::uint32_t n = choices.Below(32); n > 0; --n)
-            text += QChar(static_cast<char16_t>(choices.Below(0x10000)));
-        return text;
-    }
-    default: {
-        kind = "huge (up to 20000 characters)";
-        const QString piece = fromTable();
-        const qsizetype times = 1 + static_cast<qsizetype>(choices.Below(4000));
-        return piece.repeated(std::min(times, HugeLength / std::max<qsizetype>(piece.size(), 1)));
-    }
-    }
-}
-
-// Answers every question from the choices; after a few questions in one
-// command, or once the choices have run out, it answers Cancel, so that no
-// command asks forever.
-class ScriptedPrompter : public Prompter {
-public:
-    ScriptedPrompter(Choices& choices, Report& report) : m_choices(choices), m_report(report) {}
-
-    QString Ask(const QString&, const QString&, const QString& defaultText) override
-    {
-        ++asked;
-        QString answer;
-        if (asked <= MaxAsks && !m_choices.Done()) {
-            std::string kind;
-            answer = TypedAnswer(m_choices, defaultText, kind);
-            ++m_report.answers;
-            ++m_report.tally["answer: " + kind];
-        }
-        answers << (answer.isEmpty() ? QStringLiteral("Cancel") : u'"' + Printable(answer) + u'"');
-        return answer;
-    }
-    void Tell(const QString& text, const QString&) override { told << text; }
-
-    void StartStep()
-    {
-        asked = 0;
-        answers.clear();
-        told.clear();
-    }
-
-    static constexpr int MaxAsks = 6;
-    int asked = 0;
-    QStringList answers;
-    QStringList told;
-
-private:
-    Choices& m_choices;
-    Report& m_report;
-};
 
 // ---------------------------------------------------------------------------
 // The session.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+// Every entry below a folder as it lies on disk, for the scripted sessions to
+// tell what a step changed there.
+namespace DiskSnapshot {
+
+using Image = std::vector<std::uint8_t>;
+
+struct Entry {
+    enum class Kind { File, Folder, Link, Other } kind = Kind::File;
+    Image bytes;    // a file's content
+    QString target; // where a link points
+    bool operator==(const Entry&) const = default;
+};
+
+using Disk = std::map<QString, Entry>; // by path relative to the folder scanned
+
+// A file's whole content; empty when it cannot be read.
+[[nodiscard]] Image ReadWhole(const QString& path);
+
+// Every entry below `root`, links not followed, pipes and devices never opened.
+[[nodiscard]] Disk Scan(const QString& root);
+
+} // namespace DiskSnapshot
