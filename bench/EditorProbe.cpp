@@ -2,8 +2,8 @@
 // the game in the current directory. The benchmark measures its peak memory
 // from outside.
 
-#include "app/MainWindow.h"
-#include "app/QtPrompter.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPrompter.h"
 #include "app/Startup.h"
 #include "store/FileStore.h"
 

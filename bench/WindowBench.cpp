@@ -5,8 +5,8 @@
 #include "BenchSupport.h"
 #include "PlainWindow.h"
 
-#include "app/MainWindow.h"
-#include "bases/BaseFile.h"
+#include "ui/MainWindow.h"
+#include "formats/BaseFile.h"
 #include "store/FileStore.h"
 
 #include <QAction>

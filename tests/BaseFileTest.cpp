@@ -1,6 +1,6 @@
 #include "DemoGame.h"
-#include "bases/BaseFile.h"
-#include "bases/ChangePanel.h"
+#include "formats/BaseFile.h"
+#include "session/ChangePanel.h"
 #include "store/SavedGameFile.h"
 
 #include "support/QtPrint.h"

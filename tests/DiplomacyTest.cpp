@@ -1,7 +1,7 @@
 #include "DemoGame.h"
 #include "common/Bytes.h"
-#include "diplomacy/CountryEdits.h"
-#include "diplomacy/DiplomFile.h"
+#include "session/CountryEdits.h"
+#include "formats/DiplomFile.h"
 #include "store/SavedGameFile.h"
 #include "support/FakePrompter.h"
 

@@ -1,5 +1,5 @@
 #include "DemoGame.h"
-#include "quick/Money.h"
+#include "session/Money.h"
 #include "store/SavedGameFile.h"
 #include "support/FakePrompter.h"
 

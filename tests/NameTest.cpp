@@ -1,8 +1,8 @@
 #include "DemoGame.h"
-#include "bases/BaseFile.h"
-#include "bases/BaseName.h"
-#include "quick/SaveInfoFile.h"
-#include "quick/SaveName.h"
+#include "formats/BaseFile.h"
+#include "session/BaseName.h"
+#include "formats/SaveInfoFile.h"
+#include "session/SaveName.h"
 #include "store/SavedGameFile.h"
 #include "support/FakePrompter.h"
 

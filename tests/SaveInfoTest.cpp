@@ -1,6 +1,6 @@
 #include "DemoGame.h"
-#include "quick/SaveInfoFile.h"
-#include "quick/SaveName.h"
+#include "formats/SaveInfoFile.h"
+#include "session/SaveName.h"
 
 #include "support/QtPrint.h"
 

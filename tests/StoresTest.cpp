@@ -1,4 +1,4 @@
-#include "bases/BaseFile.h"
+#include "formats/BaseFile.h"
 #include "formats/BaseStores.h"
 #include "session/StoresModel.h"
 

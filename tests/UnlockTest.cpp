@@ -1,4 +1,4 @@
-#include "quick/Unlock.h"
+#include "session/Unlock.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
 #include "support/TempGame.h"

@@ -1,10 +1,10 @@
 #include "DemoGame.h"
 
-#include "bases/BaseFile.h"
+#include "formats/BaseFile.h"
 #include "common/Bytes.h"
-#include "diplomacy/DiplomFile.h"
-#include "quick/LiglobFile.h"
-#include "quick/SaveInfoFile.h"
+#include "formats/DiplomFile.h"
+#include "formats/LiglobFile.h"
+#include "formats/SaveInfoFile.h"
 #include "store/SlotFolder.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "app/MainWindow.h"
-#include "app/QtPrompter.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPrompter.h"
 #include "app/Startup.h"
 #include "store/FileStore.h"
 

@@ -1,6 +1,6 @@
 #include "formats/BaseStores.h"
 
-#include "bases/BaseFile.h"
+#include "formats/BaseFile.h"
 #include "common/Bytes.h"
 
 #include <algorithm>

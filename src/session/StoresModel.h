@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bases/BaseFile.h"
+#include "formats/BaseFile.h"
 #include "formats/BaseStores.h"
 
 #include <QAbstractTableModel>

@@ -1,9 +1,9 @@
 #include "store/FileSet.h"
 
-#include "bases/BaseFile.h"
-#include "diplomacy/DiplomFile.h"
-#include "quick/LiglobFile.h"
-#include "quick/SaveInfoFile.h"
+#include "formats/BaseFile.h"
+#include "formats/DiplomFile.h"
+#include "formats/LiglobFile.h"
+#include "formats/SaveInfoFile.h"
 
 namespace FileSet {
 

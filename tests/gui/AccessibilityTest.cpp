@@ -1,8 +1,8 @@
 #include "GuiHelpers.h"
 
-#include "app/MainWindow.h"
-#include "bases/BaseFile.h"
-#include "diplomacy/DiplomFile.h"
+#include "ui/MainWindow.h"
+#include "formats/BaseFile.h"
+#include "formats/DiplomFile.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
 #include "support/QtPrint.h"

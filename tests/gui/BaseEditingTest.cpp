@@ -1,9 +1,9 @@
 #include "GuiHelpers.h"
 
-#include "app/MainWindow.h"
-#include "app/QtPrompter.h"
-#include "bases/BaseFile.h"
-#include "quick/SaveInfoFile.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPrompter.h"
+#include "formats/BaseFile.h"
+#include "formats/SaveInfoFile.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
 #include "support/QtPrint.h"

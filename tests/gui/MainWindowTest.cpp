@@ -1,7 +1,7 @@
 #include "GuiHelpers.h"
 
-#include "app/MainWindow.h"
-#include "app/QtPrompter.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPrompter.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
 #include "support/TempGame.h"

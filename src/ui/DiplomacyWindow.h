@@ -1,7 +1,7 @@
 #pragma once
 
-#include "diplomacy/CountryEdits.h"
-#include "diplomacy/DiplomFile.h"
+#include "session/CountryEdits.h"
+#include "formats/DiplomFile.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "bases/BaseName.h"
+#include "session/BaseName.h"
 
-#include "bases/BaseFile.h"
+#include "formats/BaseFile.h"
 #include "common/Asking.h"
 #include "common/CodePage.h"
 #include "store/SavedGameFile.h"

@@ -1,8 +1,8 @@
-#include "quick/SaveName.h"
+#include "session/SaveName.h"
 
 #include "common/Asking.h"
 #include "common/CodePage.h"
-#include "quick/SaveInfoFile.h"
+#include "formats/SaveInfoFile.h"
 #include "store/SavedGameFile.h"
 
 #include <algorithm>

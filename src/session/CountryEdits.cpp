@@ -1,4 +1,4 @@
-#include "diplomacy/CountryEdits.h"
+#include "session/CountryEdits.h"
 
 #include "common/Bytes.h"
 #include "common/Prompter.h"

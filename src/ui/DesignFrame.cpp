@@ -1,4 +1,4 @@
-#include "app/DesignFrame.h"
+#include "ui/DesignFrame.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "diplomacy/DiplomFile.h"
+#include "formats/DiplomFile.h"
 
 #include "common/Text.h"
 

@@ -1,4 +1,4 @@
-#include "app/WrappingButton.h"
+#include "ui/WrappingButton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -1,4 +1,4 @@
-#include "quick/SaveInfoFile.h"
+#include "formats/SaveInfoFile.h"
 
 #include "common/Bytes.h"
 #include "common/CodePage.h"

@@ -1,9 +1,9 @@
-#include "diplomacy/DiplomacyWindow.h"
+#include "ui/DiplomacyWindow.h"
 
-#include "app/DesignFont.h"
-#include "app/Twips.h"
-#include "app/WindowPlacement.h"
-#include "diplomacy/CountryEdits.h"
+#include "ui/DesignFont.h"
+#include "ui/Twips.h"
+#include "ui/WindowPlacement.h"
+#include "session/CountryEdits.h"
 #include "store/SavedGameFile.h"
 
 #include <QAction>

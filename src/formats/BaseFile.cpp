@@ -1,4 +1,4 @@
-#include "bases/BaseFile.h"
+#include "formats/BaseFile.h"
 
 #include "common/CodePage.h"
 

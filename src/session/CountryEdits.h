@@ -1,6 +1,6 @@
 #pragma once
 
-#include "diplomacy/DiplomFile.h"
+#include "formats/DiplomFile.h"
 
 #include <cstddef>
 #include <cstdint>

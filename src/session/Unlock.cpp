@@ -1,4 +1,4 @@
-#include "quick/Unlock.h"
+#include "session/Unlock.h"
 
 #include "common/Prompter.h"
 #include "store/FileStore.h"

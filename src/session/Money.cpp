@@ -1,9 +1,9 @@
-#include "quick/Money.h"
+#include "session/Money.h"
 
 #include "common/Bytes.h"
 #include "common/Asking.h"
 #include "common/Text.h"
-#include "quick/LiglobFile.h"
+#include "formats/LiglobFile.h"
 #include "store/SavedGameFile.h"
 
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "quick/Unlock.h"
-#include "bases/ChangePanel.h"
+#include "session/Unlock.h"
+#include "session/ChangePanel.h"
 
 #include <QMainWindow>
 

@@ -1,6 +1,6 @@
-#include "bases/ChangePanel.h"
+#include "session/ChangePanel.h"
 
-#include "bases/BaseFile.h"
+#include "formats/BaseFile.h"
 #include "store/SavedGameFile.h"
 
 namespace ChangePanel {
