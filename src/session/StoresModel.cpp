@@ -1,5 +1,7 @@
 #include "session/StoresModel.h"
 
+#include "store/SavedGameFile.h"
+
 #include <algorithm>
 
 StoresModel::StoresModel(std::span<const std::uint8_t> image, QObject* parent) : QAbstractTableModel(parent)
@@ -175,5 +177,13 @@ bool StoresModel::setData(const QModelIndex& index, const QVariant& value, int r
         return false;
     Current().counts[static_cast<std::size_t>(SlotOfRow(index.row()))] = count;
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}
+
+bool CommitStores(SavedGameFile& base, const StoresModel& model)
+{
+    if (!model.CommitInto(base.working))
+        return false;
+    base.changed = true;
     return true;
 }

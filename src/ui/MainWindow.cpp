@@ -13,6 +13,8 @@
 #include "formats/SaveInfoFile.h"
 #include "session/SaveName.h"
 #include "ui/DiplomacyWindow.h"
+#include "ui/StoresDialog.h"
+#include "session/StoresModel.h"
 #include "store/FileStore.h"
 
 #include <QAction>
@@ -115,6 +117,10 @@ void MainWindow::BuildMenus()
     m_mnuDiplom = MenuItem(m_mnuView, "mnuDiplom", QStringLiteral("&Diplomacy Editor"),
                            QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(m_mnuDiplom, &QAction::triggered, this, &MainWindow::OpenDiplomacy);
+    m_mnuView->addSeparator();
+    QAction* stores = MenuItem(m_mnuView, "mnuStores", QStringLiteral("Base &Stores..."),
+                               QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(stores, &QAction::triggered, this, &MainWindow::OpenStores);
 
     m_mnuQC = bar->addMenu(QStringLiteral("Quick Change"));
     m_mnuQC->setObjectName(QStringLiteral("mnuQC"));
@@ -316,6 +322,13 @@ void MainWindow::RunUnlock(Unlock::Command command)
         return;
     m_mnuSave->setEnabled(true);
     Unlock::Confirm(command, m_prompter);
+}
+
+void MainWindow::OpenStores()
+{
+    StoresDialog dialog(m_store.File(FileId::Base).working, m_currentBase, this);
+    if (dialog.exec() == QDialog::Accepted && CommitStores(m_store.File(FileId::Base), dialog.Model()))
+        m_mnuSave->setEnabled(true);
 }
 
 void MainWindow::OpenDiplomacy()

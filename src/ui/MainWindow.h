@@ -64,6 +64,7 @@ private:
     void ChangeBaseName();
     void ChangeSaveName();
     void OpenDiplomacy();
+    void OpenStores();
 
     FileStore& m_store;
     Prompter& m_prompter;
