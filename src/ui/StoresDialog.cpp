@@ -20,9 +20,9 @@
 
 namespace {
 
-// Edits a count in place with a spin box of 0 to 32,767. An editor opened and
-// closed without a change writes nothing back, so a negative count read from
-// the file stays as it was unless the player sets it.
+// Edits a count in place with a spin box of 0 to 32,767. An editor closed
+// on the value it opened with writes nothing back, so a negative count read
+// from the file stays as it was unless the player sets another number.
 class CountDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -34,29 +34,27 @@ public:
         spin->setRange(BaseStores::LeastCount, BaseStores::MostCount);
         spin->setFrame(false);
         spin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        connect(spin, &QSpinBox::valueChanged, spin, [spin] { spin->setProperty(Touched, true); });
         return spin;
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         auto* spin = static_cast<QSpinBox*>(editor);
-        const QSignalBlocker blocker(spin);
         spin->setValue(index.data(Qt::EditRole).toInt());
-        spin->setProperty(Touched, false);
+        spin->setProperty(Opened, spin->value());
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         auto* spin = static_cast<QSpinBox*>(editor);
-        if (!spin->property(Touched).toBool())
-            return;
         spin->interpretText();
+        if (spin->value() == spin->property(Opened).toInt())
+            return;
         model->setData(index, spin->value(), Qt::EditRole);
     }
 
 private:
-    static constexpr const char* Touched = "kelpmarkTouched";
+    static constexpr const char* Opened = "kelpmarkOpenedWith";
 };
 
 QString BaseEntry(std::span<const std::uint8_t> image, int base)
