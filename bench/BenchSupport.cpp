@@ -51,17 +51,6 @@ const std::vector<BenchPair>& RegisteredPairs()
     return Pairs();
 }
 
-QString QuietPrompter::Ask(const QString& prompt, const QString&, const QString&)
-{
-    m_said += prompt + QLatin1Char('\n');
-    return {};
-}
-
-void QuietPrompter::Tell(const QString& text, const QString&)
-{
-    m_said += text + QLatin1Char('\n');
-}
-
 BenchGame::BenchGame() : m_previousDir(QDir::currentPath())
 {
     m_ready = m_dir.isValid() && DemoGame::WriteDemoGame(m_dir.path()) && QDir::setCurrent(m_dir.path());

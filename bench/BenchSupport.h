@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Prompter.h"
+#include "support/FakePrompter.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -37,18 +37,6 @@ void RegisterWindowBenchmarks();
 // Widgets program showing one empty window, each as a process of its own.
 void ReportMemory(const QString& programDir, int runs);
 
-// Answers Cancel to every question and keeps every message, so that a case
-// that went wrong is reported instead of timed.
-class QuietPrompter : public Prompter {
-public:
-    QString Ask(const QString& prompt, const QString& title, const QString& defaultText) override;
-    void Tell(const QString& text, const QString& title) override;
-    [[nodiscard]] bool Spoke() const { return !m_said.isEmpty(); }
-    [[nodiscard]] const QString& Said() const { return m_said; }
-
-private:
-    QString m_said;
-};
 
 // The demo game's slots (GAME_1 in upper-case names, as the game writes
 // them) in a temporary game directory that is the current directory for as

@@ -5,7 +5,7 @@
 #include "ui/MainWindow.h"
 #include "ui/QtPrompter.h"
 #include "app/Startup.h"
-#include "store/FileStore.h"
+#include "session/EditorSession.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -14,14 +14,14 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     SetUpApplication();
-    FileStore store;
     QtPrompter prompter;
-    MainWindow window(store, prompter);
+    EditorSession session(prompter);
+    MainWindow window(session);
     window.show();
     QCoreApplication::processEvents();
     window.findChild<QPushButton*>(QStringLiteral("cmdLoad"))->click();
     QCoreApplication::processEvents();
-    if (store.File(FileId::Base).working.empty())
+    if (!session.GameLoaded())
         return 1;
     return 0;
 }

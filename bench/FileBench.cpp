@@ -5,6 +5,7 @@
 
 #include "DemoGame.h"
 #include "store/FileSet.h"
+#include "session/LeastLengths.h"
 #include "store/FileStore.h"
 
 #include <QDir>
@@ -33,8 +34,8 @@ std::string PathOf(const BenchGame& game, FileId id)
 void LoadReading(benchmark::State& state)
 {
     BenchGame game;
-    FileStore store;
-    QuietPrompter prompter;
+    FileStore store{LeastLengths()};
+    FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
     for (auto _ : state) {
         const bool loaded = store.LoadGame(Slot, prompter);
         benchmark::DoNotOptimize(loaded);
@@ -67,7 +68,7 @@ void LoadReadingBaseline(benchmark::State& state)
     bool allRead = game.Ready();
     for (auto _ : state) {
         for (std::size_t i = 0; i < paths.size(); ++i)
-            allRead = ReadWhole(paths[i], FileSet::Of(FileSet::LoadOrder[i]).minimumLength) && allRead;
+            allRead = ReadWhole(paths[i], LeastLength(FileSet::LoadOrder[i])) && allRead;
     }
     if (!allRead)
         state.SkipWithError("a file could not be read");
@@ -109,7 +110,7 @@ void LoadFindingBaseline(benchmark::State& state)
         const std::vector<std::string> entries = SortedEntries(folder);
         for (FileId id : FileSet::LoadOrder) {
             const std::string name = Match(entries, FileSet::Name(id).toStdString());
-            allRead = ReadWhole(folder + '/' + name, FileSet::Of(id).minimumLength) && allRead;
+            allRead = ReadWhole(folder + '/' + name, LeastLength(id)) && allRead;
         }
     }
     if (!allRead)
@@ -119,8 +120,8 @@ void LoadFindingBaseline(benchmark::State& state)
 void SaveAll(benchmark::State& state)
 {
     BenchGame game;
-    FileStore store;
-    QuietPrompter prompter;
+    FileStore store{LeastLengths()};
+    FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
     // The three files only the unlock commands read, read as they read them.
     bool saved = store.LoadGame(Slot, prompter);
     for (FileId id : {FileId::Up, FileId::Product, FileId::Facil})

@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "PlainWindow.h"
 
+#include "session/EditorSession.h"
 #include "ui/MainWindow.h"
 #include "formats/BaseFile.h"
 #include "store/FileStore.h"
@@ -26,9 +27,10 @@ constexpr int GridButtons = 36;
 // The main window shown with slot 1 loaded, as after Load Game.
 struct LoadedEditor {
     BenchGame game;
-    FileStore store;
-    QuietPrompter prompter;
-    MainWindow window{store, prompter};
+    FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
+    EditorSession session{prompter};
+    FileStore& store = session.Store();
+    MainWindow window{session};
 
     LoadedEditor()
     {
@@ -184,9 +186,9 @@ void RedrawGridBaseline(benchmark::State& state)
 
 void MainWindowShown(benchmark::State& state)
 {
-    FileStore store;
-    QuietPrompter prompter;
-    const auto build = [&] { return std::make_unique<MainWindow>(store, prompter); };
+    FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
+    EditorSession session(prompter);
+    const auto build = [&] { return std::make_unique<MainWindow>(session); };
     if (Failed(state, PaintsWhenShown(*build()), "the main window was not painted"))
         return;
     for (auto _ : state) {
@@ -205,9 +207,9 @@ void MainWindowShownBaseline(benchmark::State& state)
 {
     WindowShape shape;
     {
-        FileStore store;
-        QuietPrompter prompter;
-        MainWindow window(store, prompter);
+        FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
+        EditorSession session(prompter);
+        MainWindow window(session);
         window.show();
         Settle();
         shape = ShapeOf(*window.centralWidget(), window.menuBar());
@@ -312,9 +314,9 @@ void RegisterWindowBenchmarks()
                   "the same 36 captions set on the same buttons, no lookups", 1.3},
                  RedrawGrid, RedrawGridBaseline, true);
     RegisterPair({"MainWindow/shown", "the main window built, shown and painted once",
-                  "a plain QMainWindow with the same menu bar and widgets, shown and painted", 1.3},
+                  "a plain QMainWindow with the same menu bar and widgets, shown and painted", 1.15},
                  MainWindowShown, MainWindowShownBaseline, true);
     RegisterPair({"Diplomacy/shown", "the diplomacy window opened and painted once",
-                  "a plain window with the same buttons and labels, shown and painted", 1.3},
+                  "a plain window with the same buttons and labels, shown and painted", 1.15},
                  DiplomacyShown, DiplomacyShownBaseline, true);
 }

@@ -1,5 +1,6 @@
 // Save killed at random moments: after every kill each file of the slot, and
 // each backup, holds either the old bytes or the new ones, never a mix.
+#include "session/LeastLengths.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
 #include "support/TempGame.h"
@@ -29,18 +30,13 @@ Image Flipped(const Image& image)
     return flipped;
 }
 
-class QuietPrompter : public Prompter {
-public:
-    QString Ask(const QString&, const QString&, const QString&) override { return {}; }
-    void Tell(const QString&, const QString&) override { _exit(3); }
-};
-
 // The child: loads the slot as it lies, then saves the other of the two images
 // of every file over and over, each Save turning old into new and back.
 [[noreturn]] void SaveForever(int readyPipe)
 {
-    QuietPrompter prompter;
-    FileStore store;
+    // A failed load or Save ends the child by itself, which the parent reports.
+    FakePrompter prompter(FakePrompter::WhenEmpty::Cancel);
+    FileStore store{LeastLengths()};
     if (!store.LoadGame(1, prompter))
         _exit(2);
     for (FileId id : Saved) {
@@ -109,7 +105,7 @@ TEST(CrashSafetyTest, KilledSavesLeaveEachFileOldOrNew)
     RecordProperty("killedBetweenTwoFiles", killedMidway);
     RecordProperty("unfinishedTemporaryFiles", leftovers.join(u' ').toStdString());
     // And the slot still loads.
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
     EXPECT_TRUE(store.LoadGame(1, prompter));
 }

@@ -1,3 +1,4 @@
+#include "session/LeastLengths.h"
 #include "store/FileStore.h"
 #include "store/SlotFolder.h"
 #include "support/FakePrompter.h"
@@ -44,7 +45,7 @@ TEST(LoadGameTest, ReadsTheSixFilesAndClearsEveryFlag)
     TempGame game;
     game.WriteSlot(2, NameCase::Lower);
     const DemoGame::Slot expected = DemoGame::MakeSlot(2);
-    FileStore store;
+    FileStore store{LeastLengths()};
     for (std::size_t i = 0; i < FileCount; ++i)
         store.File(static_cast<FileId>(i)).changed = true;
     FakePrompter prompter;
@@ -67,7 +68,7 @@ TEST(LoadGameTest, FindsUpperCaseFilesAndRemembersTheirNames)
 {
     TempGame game;
     game.WriteSlot(10, DemoGame::MakeSlot(1), NameCase::Upper);
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
     ASSERT_TRUE(store.LoadGame(10, prompter));
     EXPECT_EQ(store.File(FileId::Base).diskName, QStringLiteral("BASE.DAT"));
@@ -80,7 +81,7 @@ TEST(LoadGameTest, FindsUpperCaseFilesAndRemembersTheirNames)
 TEST(LoadGameTest, NoSlotFolderIsNotFound)
 {
     TempGame game;
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
     EXPECT_FALSE(store.LoadGame(1, prompter));
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -94,7 +95,7 @@ TEST(LoadGameTest, EmptySlotFolderCreatesBaseDatEmptyAndStops)
 {
     TempGame game;
     ASSERT_TRUE(QDir(game.Dir()).mkdir(QStringLiteral("game_4")));
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
     EXPECT_FALSE(store.LoadGame(4, prompter));
     EXPECT_EQ(Message(prompter), QStringLiteral("Empty file (base.dat)"));
@@ -122,7 +123,7 @@ TEST_P(LoadStopsTest, StopsAtTheFirstBrokenFile)
     switch (broken.fault) {
     case BrokenFile::Missing: slot[broken.id].clear(); break;
     case BrokenFile::Empty: slot[broken.id].clear(); break;
-    case BrokenFile::Short: slot[broken.id].resize(FileSet::Of(broken.id).minimumLength - 1); break;
+    case BrokenFile::Short: slot[broken.id].resize(LeastLength(broken.id) - 1); break;
     }
     game.WriteSlot(1, slot, NameCase::Lower);
     if (broken.fault == BrokenFile::Empty)
@@ -135,7 +136,7 @@ TEST_P(LoadStopsTest, StopsAtTheFirstBrokenFile)
         after = after || id == broken.id;
     }
 
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
     EXPECT_FALSE(store.LoadGame(1, prompter));
     EXPECT_EQ(Message(prompter).toStdString(), broken.message);
@@ -169,9 +170,9 @@ TEST(LoadGameTest, FilesOfExactlyTheLeastLengthAreRead)
     TempGame game;
     DemoGame::Slot slot = DemoGame::MakeSlot(1);
     for (FileId id : FileSet::LoadOrder)
-        slot[id].resize(FileSet::Of(id).minimumLength);
+        slot[id].resize(LeastLength(id));
     game.WriteSlot(1, slot);
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
     EXPECT_TRUE(store.LoadGame(1, prompter));
     EXPECT_TRUE(prompter.messages.empty());
@@ -199,7 +200,7 @@ TEST_P(NotAFileTest, IsReportedAsNotFound)
     else if (kind == "dangling link")
         made = QFile::link(game.Dir() + "/nowhere", path);
     ASSERT_TRUE(made) << kind;
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
     EXPECT_FALSE(store.LoadGame(1, prompter));
     EXPECT_EQ(Message(prompter),
@@ -215,7 +216,7 @@ TEST(LoadGameTest, ALinkToAFileIsRead)
     const QString path = game.PathOf(1, FileId::Liglob, NameCase::Lower);
     ASSERT_TRUE(QFile::rename(path, game.Dir() + "/liglob.real"));
     ASSERT_TRUE(QFile::link(game.Dir() + "/liglob.real", path));
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
     EXPECT_TRUE(store.LoadGame(1, prompter));
     EXPECT_EQ(store.File(FileId::Liglob).working, DemoGame::MakeSlot(1)[FileId::Liglob]);
@@ -228,7 +229,7 @@ TEST(LoadGameTest, AFailedLoadLeavesTheGameLoadedBeforeItWhole)
     DemoGame::Slot broken = DemoGame::MakeSlot(2);
     broken[FileId::Diplom].clear();
     game.WriteSlot(2, broken);
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
     ASSERT_TRUE(store.LoadGame(1, prompter));
     store.File(FileId::Base).working[0] ^= 0xFF;
@@ -251,7 +252,7 @@ TEST(LoadGameTest, TakesTheStartDirectoryAtEveryLoad)
 {
     TempGame first;
     first.WriteSlot(1);
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
     ASSERT_TRUE(store.LoadGame(1, prompter));
     {

@@ -1,3 +1,4 @@
+#include "session/LeastLengths.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
 #include "support/TempGame.h"
@@ -72,7 +73,7 @@ protected:
     }
 
     TempGame game;
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
     const DemoGame::Slot slot = DemoGame::MakeSlot(1);
 };

@@ -1,4 +1,5 @@
 #include "session/Unlock.h"
+#include "session/LeastLengths.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
 #include "support/TempGame.h"
@@ -87,7 +88,7 @@ protected:
     [[nodiscard]] QString Path() const { return game.PathOf(1, GetParam().file); }
 
     TempGame game;
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
 };
 
@@ -172,7 +173,7 @@ TEST(UnlockCommandTest, RunAfterASaveReadsTheSavedFile)
 {
     TempGame game;
     game.WriteSlot(2);
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
     ASSERT_TRUE(store.LoadGame(2, prompter));
     const QString path = game.PathOf(2, FileId::Product);
@@ -195,7 +196,7 @@ TEST(UnlockCommandTest, LoadingAnotherSlotDropsTheChange)
     TempGame game;
     game.WriteSlot(1);
     game.WriteSlot(2);
-    FileStore store;
+    FileStore store{LeastLengths()};
     FakePrompter prompter;
     ASSERT_TRUE(store.LoadGame(1, prompter));
     ASSERT_TRUE(Unlock::Apply(Command::FillUfopedia, store, prompter));

@@ -1,7 +1,7 @@
+#include "app/Startup.h"
+#include "session/EditorSession.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPrompter.h"
-#include "app/Startup.h"
-#include "store/FileStore.h"
 
 #include <QApplication>
 
@@ -9,9 +9,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     SetUpApplication();
-    FileStore store;
     QtPrompter prompter;
-    MainWindow window(store, prompter);
+    EditorSession session(prompter);
+    MainWindow window(session);
     window.show();
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "formats/BaseFile.h"
 
 #include "common/CodePage.h"
+#include "formats/HeaderLines.h"
 
 #include <QStringBuilder>
 
@@ -147,7 +148,7 @@ QString BaseName(std::span<const std::uint8_t> image, int base)
 
 QString BaseNameLine(std::span<const std::uint8_t> image, int base)
 {
-    return QStringLiteral("Base Name: ") + BaseName(image, base);
+    return HeaderLine::BasePrefix + BaseName(image, base);
 }
 
 bool RecordInUse(std::span<const std::uint8_t> image, int base)

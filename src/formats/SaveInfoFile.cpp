@@ -3,6 +3,7 @@
 #include "common/Bytes.h"
 #include "common/CodePage.h"
 #include "common/Text.h"
+#include "formats/HeaderLines.h"
 
 namespace SaveInfoFile {
 
@@ -21,7 +22,7 @@ QString SaveName(std::span<const std::uint8_t> image)
 
 QString SaveInfoLine(std::span<const std::uint8_t> image)
 {
-    return LinePrefix + SaveName(image) + DateTimeText(image);
+    return HeaderLine::SavePrefix + SaveName(image) + DateTimeText(image);
 }
 
 } // namespace SaveInfoFile

@@ -19,9 +19,6 @@ inline constexpr std::size_t MinuteOffset = 36;
 inline constexpr std::size_t MinimumLength = MinuteOffset + 1;
 static_assert(MinimumLength == 37);
 
-// The save-info line of the main window begins with this.
-inline const QString LinePrefix = QStringLiteral("Save Info:  ");
-
 // Two blanks, hour:minute, two blanks, month name, day and the signed year.
 [[nodiscard]] QString DateTimeText(std::span<const std::uint8_t> image);
 

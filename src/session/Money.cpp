@@ -3,6 +3,7 @@
 #include "common/Bytes.h"
 #include "common/Asking.h"
 #include "common/Text.h"
+#include "formats/HeaderLines.h"
 #include "formats/LiglobFile.h"
 #include "store/SavedGameFile.h"
 
@@ -15,7 +16,7 @@ std::int32_t ReadMoney(const SavedGameFile& liglob)
 
 QString MoneyLine(const SavedGameFile& liglob)
 {
-    return QStringLiteral("Money: ") + GroupThousands(QString::number(ReadMoney(liglob)));
+    return HeaderLine::MoneyPrefix + GroupThousands(QString::number(ReadMoney(liglob)));
 }
 
 std::optional<std::int32_t> AskedAmount(const QString& answer)

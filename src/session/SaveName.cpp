@@ -2,6 +2,7 @@
 
 #include "common/Asking.h"
 #include "common/CodePage.h"
+#include "formats/HeaderLines.h"
 #include "formats/SaveInfoFile.h"
 #include "store/SavedGameFile.h"
 
@@ -25,7 +26,7 @@ bool RenameSave(SavedGameFile& saveInfo, Prompter& prompter)
 
 QString RenamedSaveInfoLine(std::span<const std::uint8_t> image)
 {
-    QString line = SaveInfoFile::LinePrefix;
+    QString line = HeaderLine::SavePrefix;
     for (std::uint8_t byte : image.subspan(SaveInfoFile::NameOffset, SaveInfoFile::NameLength)) {
         if (byte < 32 || byte > 126) {
             line += u' ';

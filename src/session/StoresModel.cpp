@@ -1,7 +1,5 @@
 #include "session/StoresModel.h"
 
-#include "store/SavedGameFile.h"
-
 #include <algorithm>
 
 StoresModel::StoresModel(std::span<const std::uint8_t> image, QObject* parent) : QAbstractTableModel(parent)
@@ -180,10 +178,3 @@ bool StoresModel::setData(const QModelIndex& index, const QVariant& value, int r
     return true;
 }
 
-bool CommitStores(SavedGameFile& base, const StoresModel& model)
-{
-    if (!model.CommitInto(base.working))
-        return false;
-    base.changed = true;
-    return true;
-}

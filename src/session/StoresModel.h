@@ -81,9 +81,3 @@ private:
     int m_base = 1;
 };
 
-struct SavedGameFile;
-
-// OK of the stores dialog: the model's edits go into base.dat's working image,
-// which is marked changed. Returns whether anything changed; an OK with no
-// change leaves the file and its flag as they were.
-bool CommitStores(SavedGameFile& base, const StoresModel& model);

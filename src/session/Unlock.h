@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/UnlockFiles.h"
 #include "store/FileSet.h"
 
 #include <QString>
@@ -18,10 +19,7 @@ namespace Unlock {
 
 enum class Command { FillUfopedia, AllowAllProduction, AllowAllFacilities };
 
-struct ByteValue {
-    std::size_t offset;
-    std::uint8_t value;
-};
+using ByteValue = UnlockFiles::ByteValue;
 
 struct Entry {
     Command command;
@@ -34,7 +32,7 @@ struct Entry {
 [[nodiscard]] const Entry& Of(Command command);
 
 // Reads the command's file from the slot folder as it lies there now (both
-// images replaced), sets the command's bytes in the working image and marks
+// images replaced; at least shortestLength bytes, as the store is told), sets the command's bytes in the working image and marks
 // the file changed. A missing, empty or too short file is reported and then
 // nothing has changed: images and flag are as they were.
 [[nodiscard]] bool Apply(Command command, FileStore& store, Prompter& prompter);

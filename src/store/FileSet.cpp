@@ -1,25 +1,20 @@
 #include "store/FileSet.h"
 
-#include "formats/BaseFile.h"
-#include "formats/DiplomFile.h"
-#include "formats/LiglobFile.h"
-#include "formats/SaveInfoFile.h"
 
 namespace FileSet {
 
 namespace {
 
-// loc.dat and astore.dat are never interpreted: a load only needs them non-empty.
 constexpr std::array<Entry, FileCount> Entries = {{
-    {FileId::Base, "base.dat", "BASE.BAK", BaseFile::MinimumLength},
-    {FileId::Liglob, "liglob.dat", "LIGLOB.BAK", LiglobFile::MinimumLength},
-    {FileId::SaveInfo, "saveinfo.dat", "SAVEINFO.BAK", SaveInfoFile::MinimumLength},
-    {FileId::Diplom, "diplom.dat", "DIPLOM.BAK", DiplomFile::MinimumLength},
-    {FileId::Loc, "loc.dat", "", 1},
-    {FileId::Astore, "astore.dat", "", 1},
-    {FileId::Up, "up.dat", "UP.BAK", 0},
-    {FileId::Product, "product.dat", "PRODUCT.BAK", 0},
-    {FileId::Facil, "facil.dat", "FACIL.BAK", 0},
+    {FileId::Base, "base.dat", "BASE.BAK"},
+    {FileId::Liglob, "liglob.dat", "LIGLOB.BAK"},
+    {FileId::SaveInfo, "saveinfo.dat", "SAVEINFO.BAK"},
+    {FileId::Diplom, "diplom.dat", "DIPLOM.BAK"},
+    {FileId::Loc, "loc.dat", ""},
+    {FileId::Astore, "astore.dat", ""},
+    {FileId::Up, "up.dat", "UP.BAK"},
+    {FileId::Product, "product.dat", "PRODUCT.BAK"},
+    {FileId::Facil, "facil.dat", "FACIL.BAK"},
 }};
 
 } // namespace

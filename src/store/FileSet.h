@@ -16,8 +16,12 @@ struct Entry {
     FileId id;
     const char* name;       // lower case, as the editor names it
     const char* backupName; // upper-case backup written by Save; empty for files never written
-    std::size_t minimumLength; // the least a load accepts (0 for files the load does not read)
 };
+
+// The least length of each file, by FileSet::Index, that a read accepts: what
+// the editor reads of it. The store is told these by the code that knows the
+// files' layouts.
+using LeastLengths = std::array<std::size_t, FileCount>;
 
 [[nodiscard]] const Entry& Of(FileId id);
 [[nodiscard]] std::size_t Index(FileId id);

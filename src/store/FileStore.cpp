@@ -31,10 +31,11 @@ bool WriteWhole(const QString& path, const std::vector<std::uint8_t>& image)
 
 } // namespace
 
-bool FileStore::ReadSlotFile(FileId id, Prompter& prompter, std::size_t needed)
+bool FileStore::ReadSlotFile(FileId id, Prompter& prompter)
 {
     const QString folder = SlotFolder::FolderPath(m_startDirectory, m_slot);
-    return FolderFound(folder, id, prompter) && ReadListedFile(id, folder, SlotFolder::Entries(folder), prompter, needed);
+    return FolderFound(folder, id, prompter)
+        && ReadListedFile(id, folder, SlotFolder::Entries(folder), prompter, LeastLength(id));
 }
 
 bool FileStore::FolderFound(const QString& folder, FileId id, Prompter& prompter)
@@ -110,7 +111,7 @@ bool FileStore::LoadGame(int slot, Prompter& prompter)
         return keepPrevious();
     const QFileInfoList entries = SlotFolder::Entries(folder);
     for (FileId id : FileSet::LoadOrder) {
-        if (!ReadListedFile(id, folder, entries, prompter, FileSet::Of(id).minimumLength))
+        if (!ReadListedFile(id, folder, entries, prompter, LeastLength(id)))
             return keepPrevious();
     }
     for (SavedGameFile& file : m_files)

@@ -14,6 +14,9 @@ class Prompter;
 // Holds the nine files of the slot and is the only code that touches the disk.
 class FileStore {
 public:
+    // Every read refuses a file shorter than its least length.
+    explicit FileStore(const FileSet::LeastLengths& leastLengths) : m_leastLengths(leastLengths) {}
+
     [[nodiscard]] SavedGameFile& File(FileId id) { return m_files[FileSet::Index(id)]; }
     [[nodiscard]] const SavedGameFile& File(FileId id) const { return m_files[FileSet::Index(id)]; }
 
@@ -23,9 +26,12 @@ public:
 
     // Reads one file of the slot whole into both its images. A missing file in
     // an existing slot folder is created empty, as the game's own loader does.
-    // A file shorter than `needed` bytes is refused with its too-short message.
-    // On failure the user has been told and the file is as it was.
-    [[nodiscard]] bool ReadSlotFile(FileId id, Prompter& prompter, std::size_t needed = 0);
+    // A file shorter than its least length is refused with its too-short
+    // message. On failure the user has been told and the file is as it was.
+    [[nodiscard]] bool ReadSlotFile(FileId id, Prompter& prompter);
+
+    // The least length a read accepts of a file.
+    [[nodiscard]] std::size_t LeastLength(FileId id) const { return m_leastLengths[FileSet::Index(id)]; }
 
     // The reading side of Load Game: takes the process's current directory as
     // the start directory, reads the six files in order, stops at the first
@@ -49,6 +55,7 @@ private:
     [[nodiscard]] bool ReadListedFile(FileId id, const QString& folder, const QFileInfoList& entries,
                                       Prompter& prompter, std::size_t needed);
 
+    FileSet::LeastLengths m_leastLengths;
     std::array<SavedGameFile, FileCount> m_files;
     QString m_startDirectory;
     int m_slot = 1;

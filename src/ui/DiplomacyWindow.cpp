@@ -3,10 +3,7 @@
 #include "ui/DesignFont.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlacement.h"
-#include "session/CountryEdits.h"
-#include "store/SavedGameFile.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -24,6 +21,9 @@ constexpr int ButtonHeight = 375;
 constexpr int LabelHeight = 255;
 // The country label stands this much lower than its row's buttons.
 constexpr int LabelDrop = 120;
+
+constexpr std::array<DiplomFile::Field, 3> Fields = {DiplomFile::Field::Status, DiplomFile::Field::Funding,
+                                                     DiplomFile::Field::Change};
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect, Qt::Alignment align)
 {
@@ -45,15 +45,10 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, c
 
 } // namespace
 
-DiplomacyWindow::DiplomacyWindow(SavedGameFile& diplom, Prompter& prompter, QWidget& mainWindow, QAction& save)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_diplom(diplom)
-    , m_prompter(prompter)
-    , m_mainWindow(mainWindow)
-    , m_save(save)
-    , m_edit(diplom)
+DiplomacyWindow::DiplomacyWindow(EditorSession& session)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session)
 {
-    Q_ASSERT(diplom.working.size() >= DiplomFile::MinimumLength);
+    Q_ASSERT(session.DiplomacyOpen());
     setObjectName(QStringLiteral("frmDiplom"));
     CentreWhenFirstShown(*this);
     setWindowTitle(QStringLiteral("Diplomacy Editor"));
@@ -86,18 +81,15 @@ void DiplomacyWindow::BuildControls()
         AddLabel(this, country.labelName, QString::fromLatin1(country.caption),
                  TwipsRect(country.labelLeft, country.top + LabelDrop, country.labelWidth, LabelHeight),
                  Qt::AlignRight);
-        RowButtons& buttons = m_rows[static_cast<std::size_t>(row)];
+        auto& buttons = m_rows[static_cast<std::size_t>(row)];
         const auto cell = [&country](int left) { return TwipsRect(left, country.top, CellWidth, ButtonHeight); };
-        buttons.status = AddButton(this, country.statusName, {}, cell(StatusLeft));
-        buttons.funding = AddButton(this, country.fundingName, {}, cell(FundingLeft));
-        buttons.change = AddButton(this, country.changeName, {}, cell(ChangeLeft));
-        connect(buttons.status, &QPushButton::clicked, this, [this, row] { EditRowStatus(row); });
-        connect(buttons.funding, &QPushButton::clicked, this, [this, row, &country, button = buttons.funding] {
-            EditRowAmount(row, DiplomFile::Field::Funding, button, country.fundingHigh, country.fundingLow);
-        });
-        connect(buttons.change, &QPushButton::clicked, this, [this, row, &country, button = buttons.change] {
-            EditRowAmount(row, DiplomFile::Field::Change, button, country.changeHigh, country.changeLow);
-        });
+        buttons[0] = AddButton(this, country.statusName, {}, cell(StatusLeft));
+        buttons[1] = AddButton(this, country.fundingName, {}, cell(FundingLeft));
+        buttons[2] = AddButton(this, country.changeName, {}, cell(ChangeLeft));
+        connect(buttons[0], &QPushButton::clicked, this, [this, row] { Redraw(row, m_session.EditStatus(row)); });
+        for (const DiplomFile::Field field : {DiplomFile::Field::Funding, DiplomFile::Field::Change})
+            connect(buttons[static_cast<std::size_t>(field)], &QPushButton::clicked, this,
+                    [this, row, field] { Redraw(row, m_session.EditAmount(row, field)); });
     }
 
     QPushButton* ok =
@@ -105,59 +97,40 @@ void DiplomacyWindow::BuildControls()
     QPushButton* cancel =
         AddButton(this, "Command1", QStringLiteral("&Cancel"), TwipsRect(4440, 10440, CellWidth, ButtonHeight));
     connect(ok, &QPushButton::clicked, this, &DiplomacyWindow::Ok);
-    connect(cancel, &QPushButton::clicked, this, &DiplomacyWindow::Cancel);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void DiplomacyWindow::ShowRow(int row)
 {
-    const DiplomFile::Country& country = DiplomFile::Countries[static_cast<std::size_t>(row)];
-    const RowButtons& buttons = m_rows[static_cast<std::size_t>(row)];
-    buttons.status->setText(DiplomFile::StatusCaption(m_diplom.working, country));
-    buttons.funding->setText(DiplomFile::AmountCaption(m_diplom.working, country.fundingHigh, country.fundingLow));
-    buttons.change->setText(DiplomFile::AmountCaption(m_diplom.working, country.changeHigh, country.changeLow));
-    for (const auto& [button, field] : {std::pair{buttons.status, DiplomFile::Field::Status},
-                                        std::pair{buttons.funding, DiplomFile::Field::Funding},
-                                        std::pair{buttons.change, DiplomFile::Field::Change}})
-        button->setAccessibleName(DiplomFile::ValueAccessibleName(m_diplom.working, country, field));
+    const auto& buttons = m_rows[static_cast<std::size_t>(row)];
+    for (const DiplomFile::Field field : Fields) {
+        QPushButton* button = buttons[static_cast<std::size_t>(field)];
+        button->setText(m_session.DiplomacyCaption(row, field));
+        button->setAccessibleName(m_session.DiplomacySpokenName(row, field));
+    }
 }
 
-void DiplomacyWindow::EditRowStatus(int row)
+void DiplomacyWindow::Redraw(int row, Changes changes)
 {
-    if (EditStatus(m_diplom, DiplomFile::Countries[static_cast<std::size_t>(row)], m_prompter)
-        != StatusEdit::Cancelled)
+    if (changes.Has(Change::DiplomacyRow))
         ShowRow(row);
-}
-
-void DiplomacyWindow::EditRowAmount(int row, DiplomFile::Field field, QPushButton* button, std::size_t highAt,
-                                    std::size_t lowAt)
-{
-    if (AskAmount(m_diplom, highAt, lowAt, m_prompter))
-        m_save.setEnabled(true);
-    button->setText(DiplomFile::AmountCaption(m_diplom.working, highAt, lowAt));
-    button->setAccessibleName(
-        DiplomFile::ValueAccessibleName(m_diplom.working, DiplomFile::Countries[static_cast<std::size_t>(row)], field));
+    if (changes.Has(Change::SaveState))
+        emit Changed(changes);
 }
 
 void DiplomacyWindow::Ok()
 {
-    m_save.setEnabled(true);
-    m_edit.Accept();
-    m_mainWindow.show();
-    m_accepted = true;
-    close();
-}
-
-void DiplomacyWindow::Cancel()
-{
+    m_finished = true;
+    emit Finished(m_session.DiplomacyOk());
     close();
 }
 
 void DiplomacyWindow::closeEvent(QCloseEvent* event)
 {
     // Cancel, and every other way of closing the window: every edit since it opened is undone.
-    if (!m_accepted) {
-        m_edit.Discard();
-        m_mainWindow.show();
+    if (!m_finished) {
+        m_finished = true;
+        emit Finished(m_session.DiplomacyCancel());
     }
     event->accept();
 }

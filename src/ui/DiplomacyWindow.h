@@ -1,51 +1,42 @@
 #pragma once
 
-#include "session/CountryEdits.h"
 #include "formats/DiplomFile.h"
+#include "session/EditorSession.h"
 
 #include <QWidget>
 
 #include <array>
 
-class Prompter;
-class QAction;
 class QPushButton;
-struct SavedGameFile;
 
 // frmDiplom: the status, funding and change of the sixteen countries, each on
 // a button that edits it. A plain window rather than a dialog, so neither Enter
-// nor Escape reaches OK or Cancel. It takes the diplomacy snapshot when it is
-// made, shows the working image of diplom.dat and edits it in place; it deletes
-// itself when closed.
+// nor Escape reaches OK or Cancel. A view of the session's diplomacy edit,
+// which the session opened before the window is made; it deletes itself when
+// closed.
 class DiplomacyWindow : public QWidget {
     Q_OBJECT
 public:
-    // mainWindow is shown again on OK and Cancel; save is the main window's Save.
-    DiplomacyWindow(SavedGameFile& diplom, Prompter& prompter, QWidget& mainWindow, QAction& save);
+    explicit DiplomacyWindow(EditorSession& session);
+
+signals:
+    // An edit changed something outside this window (Save's state).
+    void Changed(Changes changes);
+    // OK or Cancel closed the window, with what that changed.
+    void Finished(Changes changes);
 
 protected:
     // Closing the window any other way (Alt+F4) is Cancel.
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct RowButtons {
-        QPushButton* status = nullptr;
-        QPushButton* funding = nullptr;
-        QPushButton* change = nullptr;
-    };
-
     void BuildControls();
     void ShowRow(int row);
-    void EditRowStatus(int row);
-    void EditRowAmount(int row, DiplomFile::Field field, QPushButton* button, std::size_t highAt, std::size_t lowAt);
+    void Redraw(int row, Changes changes);
     void Ok();
-    void Cancel();
 
-    SavedGameFile& m_diplom;
-    Prompter& m_prompter;
-    QWidget& m_mainWindow;
-    QAction& m_save;
-    DiplomacyEdit m_edit;
-    std::array<RowButtons, DiplomFile::CountryCount> m_rows{};
-    bool m_accepted = false;
+    EditorSession& m_session;
+    // The row's buttons in the order of the fields: status, funding, change.
+    std::array<std::array<QPushButton*, 3>, DiplomFile::CountryCount> m_rows{};
+    bool m_finished = false;
 };

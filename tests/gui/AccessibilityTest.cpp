@@ -1,4 +1,4 @@
-#include "GuiHelpers.h"
+#include "MainWindowFixture.h"
 
 #include "ui/MainWindow.h"
 #include "formats/BaseFile.h"
@@ -107,22 +107,13 @@ DemoGame::Slot FixtureSlot()
     return slot;
 }
 
-class AccessibilityTest : public testing::Test {
+class AccessibilityTest : public MainWindowFixture {
 protected:
-    AccessibilityTest() : window(store, prompter)
-    {
-        game.WriteSlot(1, FixtureSlot());
-        window.show();
-    }
+    AccessibilityTest() { game.WriteSlot(1, FixtureSlot()); }
 
     QPushButton* Button(QWidget& in, const char* name) { return Find<QPushButton>(in, name); }
     QPushButton* Button(const char* name) { return Button(window, name); }
     void Load() { Click(Button("cmdLoad")); }
-
-    TempGame game;
-    FileStore store;
-    FakePrompter prompter;
-    MainWindow window;
 };
 
 TEST_F(AccessibilityTest, EveryShownControlOfBothWindowsHasAName)

@@ -1,4 +1,4 @@
-#include "GuiHelpers.h"
+#include "MainWindowFixture.h"
 
 #include "ui/MainWindow.h"
 #include "ui/QtPrompter.h"
@@ -43,15 +43,9 @@ QString CellButton(int cell)
     return QStringLiteral("Command%1").arg(BaseFile::ButtonOfCell(cell));
 }
 
-class BaseEditingTest : public testing::Test {
+class BaseEditingTest : public MainWindowFixture {
 protected:
-    BaseEditingTest() : window(store, prompter)
-    {
-        game.WriteSlot(4, FixtureSlot());
-        window.show();
-        Click(Find<QRadioButton>(window, "optGame4"));
-        Click(Button("cmdLoad"));
-    }
+    BaseEditingTest() { LoadSlot(4, FixtureSlot()); }
 
     QPushButton* Button(const QString& name) { return Find<QPushButton>(window, name.toLatin1()); }
     QPushButton* Cell(int cell) { return Button(CellButton(cell)); }
@@ -66,11 +60,6 @@ protected:
     }
 
     void Pick(const char* combo, const char* entry) { PickFromList(Combo(combo), QString::fromUtf8(entry)); }
-
-    TempGame game;
-    FileStore store;
-    FakePrompter prompter;
-    MainWindow window;
 };
 
 TEST_F(BaseEditingTest, LoadShowsBaseOneAndTheBasesInUse)
@@ -291,9 +280,10 @@ TEST(MoneyDialogTest, TheBoxComesBackUntilTheAmountFitsOrIsCancelled)
 {
     TempGame game;
     game.WriteSlot(1);
-    FileStore store;
     QtPrompter prompter;
-    MainWindow window(store, prompter);
+    EditorSession session(prompter);
+    FileStore& store = session.Store();
+    MainWindow window(session);
     window.show();
     Click(Find<QPushButton>(window, "cmdLoad"));
     const Image before = store.File(FileId::Liglob).working;

@@ -1,4 +1,4 @@
-#include "GuiHelpers.h"
+#include "MainWindowFixture.h"
 
 #include "ui/MainWindow.h"
 #include "ui/QtPrompter.h"
@@ -39,14 +39,9 @@ DemoGame::Slot KnownSlot()
     return slot;
 }
 
-class DiplomacyWindowTest : public testing::Test {
+class DiplomacyWindowTest : public MainWindowFixture {
 protected:
-    DiplomacyWindowTest() : window(store, prompter)
-    {
-        game.WriteSlot(1, KnownSlot());
-        window.show();
-        Click(Find<QPushButton>(window, "cmdLoad"));
-    }
+    DiplomacyWindowTest() { LoadSlot(1, KnownSlot()); }
 
     // mnuDiplom, and the window it opened.
     QWidget* Open()
@@ -69,11 +64,6 @@ protected:
     }
     SavedGameFile& Diplom() { return store.File(FileId::Diplom); }
     QAction* Save() { return Find<QAction>(window, "mnuSave"); }
-
-    TempGame game;
-    FileStore store;
-    FakePrompter prompter;
-    MainWindow window;
 };
 
 TEST_F(DiplomacyWindowTest, OpensInPlaceOfTheMainWindowWithItsLayout)
@@ -287,7 +277,8 @@ TEST_F(DiplomacyWindowTest, EnterAndEscapeAreNotBoundToOkOrCancel)
 
 TEST_F(DiplomacyWindowTest, GoesWithTheMainWindowWhenTheProgramEnds)
 {
-    auto* main = new MainWindow(store, prompter);
+    EditorSession other(prompter);
+    auto* main = new MainWindow(other);
     main->show();
     Click(Find<QPushButton>(*main, "cmdLoad"));
     Find<QAction>(*main, "mnuDiplom")->trigger();
@@ -317,9 +308,10 @@ TEST(DiplomacyInputBoxTest, FundingAndStatusThroughTheRealDialog)
 {
     TempGame game;
     game.WriteSlot(1, KnownSlot());
-    FileStore store;
     QtPrompter prompter;
-    MainWindow window(store, prompter);
+    EditorSession session(prompter);
+    FileStore& store = session.Store();
+    MainWindow window(session);
     window.show();
     Click(Find<QPushButton>(window, "cmdLoad"));
     Find<QAction>(window, "mnuDiplom")->trigger();

@@ -1,4 +1,4 @@
-#include "GuiHelpers.h"
+#include "MainWindowFixture.h"
 
 #include "ui/MainWindow.h"
 #include "ui/QtPrompter.h"
@@ -20,9 +20,8 @@
 
 namespace {
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public MainWindowFixture {
 protected:
-    MainWindowTest() : window(store, prompter) { window.show(); }
 
     QPushButton* Button(const char* name) { return Find<QPushButton>(window, name); }
     QAction* Action(const char* name) { return Find<QAction>(window, name); }
@@ -55,11 +54,6 @@ protected:
         EXPECT_EQ(Label("Label2")->text(), QStringLiteral("Money: "));
         EXPECT_EQ(Label("Label1")->text(), QStringLiteral("Base Name: "));
     }
-
-    TempGame game;
-    FileStore store;
-    FakePrompter prompter;
-    MainWindow window;
 };
 
 TEST_F(MainWindowTest, StartsInTheNoGameStateOnSlotOne)
@@ -313,9 +307,9 @@ TEST(QtPrompterTest, MessageBoxHasItsTitleTextAndOneOkButton)
 TEST(QtPrompterTest, FailedLoadShowsTheRealMessageBox)
 {
     TempGame game;
-    FileStore store;
     QtPrompter prompter;
-    MainWindow window(store, prompter);
+    EditorSession session(prompter);
+    MainWindow window(session);
     window.show();
     QString seen;
     WhenModal([&](QWidget* modal) {

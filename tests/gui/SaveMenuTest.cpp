@@ -1,4 +1,4 @@
-#include "GuiHelpers.h"
+#include "MainWindowFixture.h"
 
 #include "ui/MainWindow.h"
 #include "ui/QtPrompter.h"
@@ -24,15 +24,11 @@ const QString ProductionAllowed = QStringLiteral("All production will be allowed
 const QString FacilitiesAllowed = QStringLiteral("All facilities are able to be built now.");
 
 // The real main window on slot 3 of the demo game, as the game writes it.
-class SaveMenuTest : public testing::Test {
+class SaveMenuTest : public MainWindowFixture {
 protected:
-    SaveMenuTest() : window(store, prompter) { window.show(); }
-
     void Load()
     {
-        game.WriteSlot(3);
-        Click(Find<QRadioButton>(window, "optGame3"));
-        Click(Find<QPushButton>(window, "cmdLoad"));
+        LoadSlot(3, slot);
         ASSERT_TRUE(prompter.messages.empty());
         ASSERT_FALSE(Save()->isEnabled());
     }
@@ -46,10 +42,6 @@ protected:
     [[nodiscard]] Image OnDisk(FileId id) const { return TempGame::ReadFile(PathOf(id)); }
     [[nodiscard]] Image Backup(FileId id) const { return TempGame::ReadFile(BackupPath(id)); }
 
-    TempGame game;
-    FileStore store;
-    FakePrompter prompter;
-    MainWindow window;
     const DemoGame::Slot slot = DemoGame::MakeSlot(3);
 };
 
@@ -218,9 +210,10 @@ TEST(UnlockConfirmationTest, ShowsTheRealBoxTitledDoneWithSaveAlreadyEnabled)
 {
     TempGame game;
     game.WriteSlot(1);
-    FileStore store;
     QtPrompter prompter;
-    MainWindow window(store, prompter);
+    EditorSession session(prompter);
+    FileStore& store = session.Store();
+    MainWindow window(session);
     window.show();
     Click(Find<QPushButton>(window, "cmdLoad"));
     QAction* save = Find<QAction>(window, "mnuSave");

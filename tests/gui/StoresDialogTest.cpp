@@ -1,9 +1,5 @@
 #include "GuiHelpers.h"
-
-#include "store/FileStore.h"
-#include "support/FakePrompter.h"
-#include "support/TempGame.h"
-#include "ui/MainWindow.h"
+#include "MainWindowFixture.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -118,15 +114,13 @@ void ClickHeader(QTableView& table, int column)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 }
 
-class StoresDialogTest : public testing::Test {
+class StoresDialogTest : public MainWindowFixture {
 protected:
-    StoresDialogTest() : window(store, prompter)
+    StoresDialogTest()
     {
-        game.WriteSlot(1, KnownSlot());
-        window.show();
         QApplication::setActiveWindow(&window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        Click(Find<QPushButton>(window, "cmdLoad"));
+        LoadSlot(1, KnownSlot());
         loaded = TempGame::ReadFile(game.PathOf(1, FileId::Base));
     }
 
@@ -160,10 +154,6 @@ protected:
     [[nodiscard]] Image OnDisk() const { return TempGame::ReadFile(game.PathOf(1, FileId::Base)); }
     [[nodiscard]] Image Backup() const { return TempGame::ReadFile(game.Dir() + QStringLiteral("/GAME_1/BASE.BAK")); }
 
-    TempGame game;
-    FileStore store;
-    FakePrompter prompter;
-    MainWindow window;
     Image loaded;
 };
 

@@ -19,7 +19,8 @@ QString FakePrompter::Ask(const QString& prompt, const QString& title, const QSt
 {
     questions.push_back({prompt, title, defaultText});
     if (m_answers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << prompt.toStdString() << " (" << title.toStdString() << ")";
+        if (m_whenEmpty == WhenEmpty::Fail)
+            ADD_FAILURE() << "unexpected question: " << prompt.toStdString() << " (" << title.toStdString() << ")";
         return {};
     }
     QString answer = m_answers.front();
@@ -38,4 +39,14 @@ QStringList FakePrompter::MessageTexts() const
     for (const Message& message : messages)
         texts << message.text;
     return texts;
+}
+
+QString FakePrompter::Said() const
+{
+    QString said;
+    for (const Question& question : questions)
+        said += question.prompt + u'\n';
+    for (const Message& message : messages)
+        said += message.text + u'\n';
+    return said;
 }

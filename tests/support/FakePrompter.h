@@ -9,9 +9,10 @@
 #include <deque>
 #include <vector>
 
-// A Prompter for tests: hands back scripted answers in order, records every
-// question and message, and fails the test when asked a question it has no
-// answer for (answering Cancel, the empty text, so the command ends).
+// A Prompter for tests and benchmarks: hands back scripted answers in order
+// and records every question and message. Asked a question it has no answer
+// for, it answers Cancel (the empty text), so the command ends; by default it
+// also fails the test then.
 class FakePrompter : public Prompter {
 public:
     struct Question {
@@ -23,6 +24,13 @@ public:
         QString text;
         QString title;
     };
+    // What a question beyond the queued answers gets.
+    enum class WhenEmpty {
+        Fail,   // Cancel, and the test fails
+        Cancel, // Cancel, quietly: for code that may ask and is checked otherwise
+    };
+
+    explicit FakePrompter(WhenEmpty whenEmpty = WhenEmpty::Fail) : m_whenEmpty(whenEmpty) {}
 
     // Queues answers; "" stands for Cancel.
     FakePrompter& Answer(const QString& answer);
@@ -36,7 +44,12 @@ public:
     [[nodiscard]] bool AllAnswersUsed() const { return m_answers.empty(); }
     // The texts of all messages, in order.
     [[nodiscard]] QStringList MessageTexts() const;
+    // Whether anything was asked or told.
+    [[nodiscard]] bool Spoke() const { return !questions.empty() || !messages.empty(); }
+    // Every prompt and message text, a line each, in the order of their kinds.
+    [[nodiscard]] QString Said() const;
 
 private:
+    WhenEmpty m_whenEmpty;
     std::deque<QString> m_answers;
 };

@@ -1,18 +1,13 @@
 #include "support/ScriptedSession.h"
 
 #include "DemoGame.h"
-#include "formats/BaseFile.h"
-#include "session/BaseName.h"
-#include "session/ChangePanel.h"
 #include "common/Prompter.h"
-#include "session/CountryEdits.h"
+#include "formats/BaseFile.h"
 #include "formats/DiplomFile.h"
 #include "formats/LiglobFile.h"
-#include "session/Money.h"
 #include "formats/SaveInfoFile.h"
-#include "session/SaveName.h"
-#include "session/Unlock.h"
-#include "store/FileStore.h"
+#include "session/EditorSession.h"
+#include "session/LeastLengths.h"
 #include "store/SlotFolder.h"
 
 #include <QDir>
@@ -195,17 +190,6 @@ constexpr std::array<Shape, 16> AnyShapes = {
     Shape::Link,    Shape::BrokenLink, Shape::ReadOnly, Shape::GameSize,
 };
 
-// The least length the editor reads a file with.
-std::size_t LeastLength(FileId id)
-{
-    switch (id) {
-    case FileId::Up: return Unlock::Of(Unlock::Command::FillUfopedia).shortestLength;
-    case FileId::Product: return Unlock::Of(Unlock::Command::AllowAllProduction).shortestLength;
-    case FileId::Facil: return Unlock::Of(Unlock::Command::AllowAllFacilities).shortestLength;
-    default: return FileSet::Of(id).minimumLength;
-    }
-}
-
 const DemoGame::Slot& Demo(int variant)
 {
     static const std::array<DemoGame::Slot, 3> demoSlots = {
@@ -366,7 +350,7 @@ public:
         for (int n = 0; n < MaxSteps && !m_choices.Done() && m_report.faults.size() < MaxFaults; ++n)
             RunStep(ChooseStep());
         // The session ends with the diplomacy window closed and a Save.
-        if (m_diplomacy)
+        if (m_session.DiplomacyOpen())
             RunStep(m_choices.Below(2) == 0 ? Step::DiplomacyOk : Step::DiplomacyCancel);
         if (m_gameLoaded && m_saveEnabled)
             RunStep(Step::Save);
@@ -382,7 +366,8 @@ private:
     void BuildSlot()
     {
         m_slot = 1 + static_cast<int>(m_choices.Below(10));
-        m_chosenSlot = m_slot;
+        // The slot's option is chosen before the first Load Game.
+        Redraw(m_session.ChooseSlot(m_slot));
         m_variant = 1 + static_cast<int>(m_choices.Below(3));
         m_folder = SlotFolder::FolderName(m_slot);
         if (m_choices.Below(2) == 0)
@@ -499,7 +484,7 @@ private:
     Step ChooseStep()
     {
         std::vector<Step> steps;
-        if (m_diplomacy) {
+        if (m_session.DiplomacyOpen()) {
             steps = {Step::EditStatus, Step::EditFunding, Step::EditChange, Step::EditFunding,
                      Step::EditStatus, Step::DiplomacyOk, Step::DiplomacyCancel};
         } else if (!m_gameLoaded) {
@@ -510,7 +495,7 @@ private:
             steps = {Step::SelectBase, Step::OpenCell, Step::OpenCell, Step::Money, Step::BaseName, Step::SaveName,
                      Step::FillUfopedia, Step::AllowProduction, Step::AllowFacilities, Step::OpenDiplomacy,
                      Step::BackToSlotChoice, Step::ChangeOnDisk};
-            if (m_panelOpen)
+            if (m_session.PanelOpen())
                 steps.insert(steps.end(), {Step::PickFacility, Step::PickDays, Step::Apply, Step::Apply,
                                            Step::CancelPanel});
             if (m_saveEnabled)
@@ -526,16 +511,18 @@ private:
         ++m_stepNumber;
         m_step.clear();
         switch (step) {
-        case Step::ChooseSlot:
-            m_chosenSlot = m_choices.Below(4) == 0 ? 1 + static_cast<int>(m_choices.Below(10)) : m_slot;
-            Note(QStringLiteral("Game %1 chosen").arg(m_chosenSlot));
+        case Step::ChooseSlot: {
+            const int slot = m_choices.Below(4) == 0 ? 1 + static_cast<int>(m_choices.Below(10)) : m_slot;
+            Note(QStringLiteral("Game %1 chosen").arg(slot));
+            Redraw(m_session.ChooseSlot(slot));
             break;
+        }
         case Step::LoadGame: RunLoad(); break;
         case Step::BackToSlotChoice:
             Note(QStringLiteral("Load (back to the slot choice)"));
+            Redraw(m_session.BackToSlotChoice());
             m_gameLoaded = false;
             m_saveEnabled = false;
-            m_panelOpen = false;
             break;
         case Step::ChangeOnDisk: {
             // One of the nine files, or one of the seven backups.
@@ -553,20 +540,20 @@ private:
         case Step::OpenCell: RunOpenCell(); break;
         case Step::PickFacility: {
             const std::size_t entry = m_choices.Below(static_cast<std::uint32_t>(ChangePanel::FacilityEntries().size()));
-            ChangePanel::PickFacility(m_cell, entry);
+            Redraw(m_session.PickFacility(entry));
             Note(QStringLiteral("pick %1").arg(ChangePanel::FacilityEntries()[entry].text));
             break;
         }
         case Step::PickDays: {
             const std::size_t entry = m_choices.Below(static_cast<std::uint32_t>(ChangePanel::DaysEntries().size()));
-            ChangePanel::PickDays(m_cell, entry);
+            Redraw(m_session.PickDays(entry));
             Note(QStringLiteral("pick %1").arg(ChangePanel::DaysEntries()[entry].text));
             break;
         }
         case Step::Apply: RunApply(); break;
         case Step::CancelPanel:
             Note(QStringLiteral("Cancel on the change panel"));
-            m_panelOpen = false;
+            Redraw(m_session.CancelChange());
             break;
         case Step::Money: RunMoney(); break;
         case Step::BaseName: RunBaseName(); break;
@@ -583,16 +570,14 @@ private:
         case Step::EditChange: RunEditAmount(false); break;
         case Step::DiplomacyOk:
             Note(QStringLiteral("OK on the diplomacy window"));
-            m_diplomacy->Accept();
-            m_diplomacy.reset();
+            Redraw(m_session.DiplomacyOk());
             m_saveEnabled = true;
             Known(FileId::Diplom).changed = true;
             break;
         case Step::DiplomacyCancel:
             Note(QStringLiteral("Cancel on the diplomacy window"));
-            m_diplomacy->Discard();
-            m_diplomacy.reset();
-            if (m_store.File(FileId::Diplom).working != m_diplomacyOpenedWith)
+            Redraw(m_session.DiplomacyCancel());
+            if (Store().File(FileId::Diplom).working != m_diplomacyOpenedWith)
                 Fault("Cancel did not restore diplom.dat as it was when the window opened");
             break;
         }
@@ -603,6 +588,7 @@ private:
         if (!asks && m_prompter.asked > 0)
             Fault("a step that asks nothing asked a question");
         Record(QStringLiteral("%1. %2").arg(m_stepNumber).arg(m_step));
+        CheckFlow();
         CheckImages();
         if (!m_scannedInStep)
             m_stepsSinceScan = true;
@@ -681,7 +667,7 @@ private:
             const QString folder = path.section(u'/', 0, 0);
             const QString name = path.section(u'/', 1);
             const bool created = was == before.end() && entry.kind == Entry::Kind::File && entry.bytes.empty()
-                && SameIgnoringCase(folder, SlotFolder::FolderName(m_chosenSlot))
+                && SameIgnoringCase(folder, SlotFolder::FolderName(m_session.Slot()))
                 && std::any_of(read.begin(), read.end(), [&](FileId id) { return name == FileSet::Name(id); });
             if (!created)
                 Fault("reading changed " + path.toStdString() + " on disk");
@@ -708,7 +694,7 @@ private:
     {
         KnownFile& known = Known(id);
         known.read = true;
-        known.diskName = m_store.File(id).diskName;
+        known.diskName = Store().File(id).diskName;
         if (!SameIgnoringCase(known.diskName, FileSet::Name(id)))
             Fault(FileSet::Name(id).toStdString() + " was read from " + known.diskName.toStdString());
         known.loaded = ReadWhole(FolderPath() + u'/' + known.diskName);
@@ -718,9 +704,10 @@ private:
 
     void RunLoad()
     {
-        Note(QStringLiteral("Load Game of slot %1").arg(m_chosenSlot));
+        Note(QStringLiteral("Load Game of slot %1").arg(m_session.Slot()));
         const Disk before = DiskBefore();
-        const bool loaded = m_store.LoadGame(m_chosenSlot, m_prompter);
+        const Changes changes = m_session.LoadGame();
+        const bool loaded = !changes.None();
         Rescan();
         CheckOnlyCreatedEmpty(before, m_disk, FileSet::LoadOrder);
         ExpectMessages(loaded ? 0 : 1);
@@ -735,29 +722,26 @@ private:
         }
         ++m_report.loads;
         m_gameLoaded = true;
-        m_panelOpen = false;
+        m_saveEnabled = false;
         for (FileId id : FileSet::LoadOrder)
             Learn(id);
         for (FileId id : {FileId::Up, FileId::Product, FileId::Facil}) {
             Known(id).read = false;
             Known(id).changed = false;
         }
-        // The showing side: base 1, the header lines, the grid, the base buttons.
-        m_currentBase = 1;
+        // Base 1 is shown, and the bases whose names are not all zero bytes can be chosen.
+        if (m_session.CurrentBase() != 1)
+            Fault("a load shows base " + std::to_string(m_session.CurrentBase()));
         const Image& base = Known(FileId::Base).loaded;
         for (int n = 1; n <= BaseFile::BaseCount; ++n) {
             const std::size_t at = BaseFile::RecordSize * static_cast<std::size_t>(n - 1) + BaseFile::NameOffset;
             bool inUse = n == 1;
             for (std::size_t i = 0; i < BaseFile::NameLength && at + i < base.size(); ++i)
                 inUse = inUse || base[at + i] != 0;
-            m_selectable[static_cast<std::size_t>(n)] = inUse;
-            if (BaseFile::RecordInUse(m_store.File(FileId::Base).working, n) != inUse)
+            if (m_session.BaseSelectable(n) != inUse)
                 Fault("base " + std::to_string(n) + " is taken as in use wrongly");
         }
-        Show(BaseFile::BaseNameLine(m_store.File(FileId::Base).working, m_currentBase));
-        Show(SaveInfoFile::SaveInfoLine(m_store.File(FileId::SaveInfo).working));
-        Show(MoneyLine(m_store.File(FileId::Liglob)));
-        RedrawGrid();
+        Redraw(changes);
     }
 
     void RunChangeOnDisk(const QString& name, FileId id, bool sound)
@@ -784,37 +768,35 @@ private:
     void RunSelectBase()
     {
         const int n = 1 + static_cast<int>(m_choices.Below(BaseFile::BaseCount));
-        if (!m_selectable[static_cast<std::size_t>(n)]) {
+        if (!m_session.BaseSelectable(n)) {
             Note(QStringLiteral("base button %1, disabled").arg(n));
             return;
         }
         Note(QStringLiteral("base button %1").arg(n));
-        m_currentBase = n;
-        Show(BaseFile::BaseNameLine(m_store.File(FileId::Base).working, m_currentBase));
-        RedrawGrid();
+        Redraw(m_session.SelectBase(n));
+        if (m_session.CurrentBase() != n)
+            Fault("base " + std::to_string(n) + " was chosen, base " + std::to_string(m_session.CurrentBase())
+                  + " is shown");
     }
 
     void RunOpenCell()
     {
         const int cell = static_cast<int>(m_choices.Below(BaseFile::CellCount));
-        Note(QStringLiteral("grid button %1 of base %2").arg(BaseFile::ButtonOfCell(cell)).arg(m_currentBase));
-        m_cell = ChangePanel::Open(m_store.File(FileId::Base).working, m_currentBase, cell);
-        const std::size_t record = BaseFile::RecordSize * static_cast<std::size_t>(m_currentBase - 1);
+        const int base = m_session.CurrentBase();
+        Note(QStringLiteral("grid button %1 of base %2").arg(BaseFile::ButtonOfCell(cell)).arg(base));
+        Redraw(m_session.OpenCell(cell));
+        // The panel keeps this cell's two bytes until Apply or Cancel, whatever base is shown meanwhile.
+        const std::size_t record = BaseFile::RecordSize * static_cast<std::size_t>(base - 1);
         m_cellFacilityAt = record + BaseFile::FacilityOffset + static_cast<std::size_t>(cell);
         m_cellDaysAt = record + BaseFile::DaysOffset + static_cast<std::size_t>(cell);
-        Show(ChangePanel::FacilityText(m_cell.pendingFacility));
-        Show(ChangePanel::DaysListText(m_cell.pendingDays));
-        m_panelOpen = true;
     }
 
     void RunApply()
     {
         Note(QStringLiteral("Apply"));
-        ChangePanel::Apply(m_store.File(FileId::Base), m_cell);
+        Redraw(m_session.ApplyChange());
         Known(FileId::Base).Own(m_cellFacilityAt);
         Edited(FileId::Base, m_cellDaysAt, 1);
-        RedrawGrid();
-        m_panelOpen = false;
     }
 
     // An edit of a file's bytes from `from` on: they are owned, the file is
@@ -826,36 +808,32 @@ private:
         m_saveEnabled = true;
     }
 
+    // An edit that asks: it changed the bytes only when the session reports a change.
+    void Asked(Changes changes, FileId id, std::size_t from, std::size_t length)
+    {
+        Redraw(changes);
+        if (!changes.None())
+            Edited(id, from, length);
+    }
+
     void RunMoney()
     {
         Note(QStringLiteral("Money Amount"));
-        SavedGameFile& liglob = m_store.File(FileId::Liglob);
-        if (!SetMoney(liglob, m_prompter))
-            return;
-        Edited(FileId::Liglob, LiglobFile::MoneyOffset, 4);
-        Show(MoneyLine(liglob));
+        Asked(m_session.ChangeMoney(), FileId::Liglob, LiglobFile::MoneyOffset, 4);
     }
 
     void RunBaseName()
     {
-        Note(QStringLiteral("Base Name of base %1").arg(m_currentBase));
-        SavedGameFile& base = m_store.File(FileId::Base);
-        if (!RenameBase(base, m_currentBase, m_prompter))
-            return;
-        Edited(FileId::Base,
-               BaseFile::RecordSize * static_cast<std::size_t>(m_currentBase - 1) + BaseFile::NameOffset,
-               BaseFile::NameLength);
-        Show(BaseFile::BaseNameLine(base.working, m_currentBase));
+        const int base = m_session.CurrentBase();
+        Note(QStringLiteral("Base Name of base %1").arg(base));
+        Asked(m_session.ChangeBaseName(), FileId::Base,
+              BaseFile::RecordSize * static_cast<std::size_t>(base - 1) + BaseFile::NameOffset, BaseFile::NameLength);
     }
 
     void RunSaveName()
     {
         Note(QStringLiteral("Save Name"));
-        SavedGameFile& saveInfo = m_store.File(FileId::SaveInfo);
-        if (!RenameSave(saveInfo, m_prompter))
-            return;
-        Edited(FileId::SaveInfo, SaveInfoFile::NameOffset, SaveInfoFile::NameLength);
-        Show(RenamedSaveInfoLine(saveInfo.working));
+        Asked(m_session.ChangeSaveName(), FileId::SaveInfo, SaveInfoFile::NameOffset, SaveInfoFile::NameLength);
     }
 
     void RunUnlock(Unlock::Command command)
@@ -863,12 +841,12 @@ private:
         const Unlock::Entry& entry = Unlock::Of(command);
         Note(QString::fromLatin1(entry.confirmation));
         const Disk before = DiskBefore();
-        const bool applied = Unlock::Apply(command, m_store, m_prompter);
+        const Changes changes = m_session.RunUnlock(command);
         Rescan();
         CheckOnlyCreatedEmpty(before, m_disk, std::array{entry.file});
-        if (applied) {
+        Redraw(changes);
+        if (!changes.None()) {
             m_saveEnabled = true;
-            Unlock::Confirm(command, m_prompter);
             Learn(entry.file);
             for (const Unlock::ByteValue& b : entry.bytes)
                 Known(entry.file).Own(b.offset);
@@ -876,6 +854,7 @@ private:
         } else if (!m_prompter.told.isEmpty()) {
             m_step += QStringLiteral(": ") + m_prompter.told.front();
         }
+        // The confirmation, or the message why the file was refused.
         ExpectMessages(1);
         TallyTold("unlock");
     }
@@ -883,9 +862,8 @@ private:
     void RunOpenDiplomacy()
     {
         Note(QStringLiteral("Diplomacy Editor"));
-        SavedGameFile& diplom = m_store.File(FileId::Diplom);
-        m_diplomacy.emplace(diplom);
-        m_diplomacyOpenedWith = diplom.working;
+        m_diplomacyOpenedWith = Store().File(FileId::Diplom).working;
+        Redraw(m_session.OpenDiplomacy());
         for (int row = 0; row < DiplomFile::CountryCount; ++row)
             ShowRow(row);
     }
@@ -895,7 +873,8 @@ private:
         const std::size_t row = m_choices.Below(DiplomFile::CountryCount);
         const DiplomFile::Country& country = DiplomFile::Countries[row];
         Note(QStringLiteral("status of %1").arg(QString::fromLatin1(country.caption)));
-        if (EditStatus(m_store.File(FileId::Diplom), country, m_prompter) == StatusEdit::Cancelled)
+        const Changes changes = m_session.EditStatus(static_cast<int>(row));
+        if (changes.None())
             return;
         // A status of 0 clears funding and change as well.
         const std::size_t record = DiplomFile::RecordSize * row;
@@ -903,7 +882,7 @@ private:
         diplom.Own(record + DiplomFile::StatusOffset);
         diplom.Own(record + DiplomFile::FundingOffset, 2);
         diplom.Own(record + DiplomFile::ChangeOffset, 2);
-        ShowRow(static_cast<int>(row));
+        Redraw(changes, static_cast<int>(row));
     }
 
     void RunEditAmount(bool funding)
@@ -911,13 +890,13 @@ private:
         const std::size_t row = m_choices.Below(DiplomFile::CountryCount);
         const DiplomFile::Country& country = DiplomFile::Countries[row];
         Note((funding ? QStringLiteral("funding of ") : QStringLiteral("change of ")) + QString::fromLatin1(country.caption));
-        const std::size_t high = funding ? country.fundingHigh : country.changeHigh;
-        const std::size_t low = funding ? country.fundingLow : country.changeLow;
-        SavedGameFile& diplom = m_store.File(FileId::Diplom);
-        if (AskAmount(diplom, high, low, m_prompter))
+        const Changes changes = m_session.EditAmount(static_cast<int>(row),
+                                                     funding ? DiplomFile::Field::Funding : DiplomFile::Field::Change);
+        // The amount was accepted when Save is enabled by it.
+        if (changes.Has(Change::SaveState))
             Edited(FileId::Diplom,
                    DiplomFile::RecordSize * row + (funding ? DiplomFile::FundingOffset : DiplomFile::ChangeOffset), 2);
-        Show(DiplomFile::AmountCaption(diplom.working, high, low));
+        Redraw(changes, static_cast<int>(row));
     }
 
     // ---- Save and the no-data-loss promise
@@ -926,8 +905,10 @@ private:
     {
         Note(makeBackups ? QStringLiteral("Save with backups") : QStringLiteral("Save without backups"));
         const Disk before = DiskBefore();
-        const bool saved = m_store.Save(makeBackups, m_prompter);
+        const Changes changes = m_session.Save(makeBackups);
+        const bool saved = !changes.None();
         Rescan();
+        Redraw(changes);
         ExpectMessages(saved ? 0 : 1);
         TallyTold("Save");
         if (saved) {
@@ -999,7 +980,7 @@ private:
                     Fault(name + " is not a file after the Save");
                 } else {
                     CheckKept(known, now->bytes, name);
-                    if (saved && now->bytes != m_store.File(id).working)
+                    if (saved && now->bytes != Store().File(id).working)
                         Fault(name + " does not hold its working image after the Save");
                 }
             }
@@ -1056,7 +1037,7 @@ private:
             return;
         for (std::size_t i = 0; i < FileCount; ++i) {
             const auto id = static_cast<FileId>(i);
-            const SavedGameFile& file = m_store.File(id);
+            const SavedGameFile& file = Store().File(id);
             const KnownFile& known = Known(id);
             const std::string name = FileSet::Name(id).toStdString();
             if (file.changed != known.changed)
@@ -1070,38 +1051,71 @@ private:
         }
     }
 
-    // ---- what the windows show, read from the images
+    // ---- what the windows show
 
-    void Show(const QString& text) { m_shown += text.size(); }
-
-    void RedrawGrid()
+    // After every step, the session's state as the script expects it.
+    void CheckFlow()
     {
-        for (int cell = 0; cell < BaseFile::CellCount; ++cell)
-            Show(BaseFile::CellCaption(m_store.File(FileId::Base).working, m_currentBase, cell));
+        if (m_session.GameLoaded() != m_gameLoaded)
+            Fault(m_gameLoaded ? "the game is not loaded" : "a game is loaded");
+        if (m_session.SaveEnabled() != m_saveEnabled)
+            Fault(m_saveEnabled ? "Save is disabled after an edit" : "Save is enabled with nothing to save");
+    }
+
+    void Show(const QString& text) { m_shown += static_cast<std::size_t>(text.size()); }
+
+    // Reads every text a window redraws for what an operation changed, as the
+    // windows read them.
+    void Redraw(Changes changes, int row = 0)
+    {
+        if (changes.Has(Change::SaveLine))
+            Show(m_session.SaveLine());
+        if (changes.Has(Change::MoneyLine))
+            Show(m_session.MoneyLine());
+        if (changes.Has(Change::BaseLine))
+            Show(m_session.BaseLine());
+        if (changes.Has(Change::Grid)) {
+            for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
+                Show(m_session.CellCaption(cell));
+                Show(m_session.CellSpokenName(cell));
+            }
+        }
+        if (changes.Has(Change::BaseButtons)) {
+            for (int n = 1; n <= BaseFile::BaseCount; ++n)
+                Show(m_session.BaseButtonName(n));
+        }
+        if (changes.Has(Change::Panel) && m_session.PanelOpen()) {
+            Show(m_session.PanelTitle());
+            Show(m_session.PanelSpokenName());
+            Show(m_session.PendingFacilityText());
+            Show(m_session.PendingDaysText());
+        }
+        if (changes.Has(Change::DiplomacyRow))
+            ShowRow(row);
     }
 
     void ShowRow(int row)
     {
-        const DiplomFile::Country& country = DiplomFile::Countries[static_cast<std::size_t>(row)];
-        const Image& image = m_store.File(FileId::Diplom).working;
-        Show(DiplomFile::StatusCaption(image, country));
-        Show(DiplomFile::AmountCaption(image, country.fundingHigh, country.fundingLow));
-        Show(DiplomFile::AmountCaption(image, country.changeHigh, country.changeLow));
+        for (DiplomFile::Field field : {DiplomFile::Field::Status, DiplomFile::Field::Funding, DiplomFile::Field::Change}) {
+            Show(m_session.DiplomacyCaption(row, field));
+            Show(m_session.DiplomacySpokenName(row, field));
+        }
     }
+
+    [[nodiscard]] const FileStore& Store() const { return m_session.Store(); }
 
     const QString m_gameDir;
     Choices& m_choices;
     Report& m_report;
     ScriptedPrompter m_prompter;
     std::ostream* m_trace;
-    FileStore m_store;
+    EditorSession m_session{m_prompter};
     Disk m_disk;
     bool m_stepsSinceScan = false; // a step that may not write ran since the disk was last scanned
     bool m_scannedInStep = false;
     std::array<KnownFile, FileCount> m_known{};
 
     int m_slot = 1;
-    int m_chosenSlot = 1;
     int m_variant = 1;
     QString m_folder;
     int m_links = 0;
@@ -1109,16 +1123,12 @@ private:
     int m_stepNumber = 0;
     QString m_step;
 
+    // What the session is expected to show: a game loaded, Save enabled.
     bool m_gameLoaded = false;
     std::optional<FileId> m_refused; // the file the last load stopped at
     bool m_saveEnabled = false;
-    int m_currentBase = 1;
-    std::array<bool, BaseFile::BaseCount + 1> m_selectable{};
-    bool m_panelOpen = false;
-    ChangePanel::OpenCell m_cell;
     std::size_t m_cellFacilityAt = 0;
     std::size_t m_cellDaysAt = 0;
-    std::optional<DiplomacyEdit> m_diplomacy;
     Image m_diplomacyOpenedWith;
     std::size_t m_shown = 0;
 };

@@ -1,0 +1,308 @@
+#include "session/EditorSession.h"
+
+#include "common/Prompter.h"
+#include "formats/BaseFile.h"
+#include "formats/HeaderLines.h"
+#include "formats/SaveInfoFile.h"
+#include "session/BaseName.h"
+#include "session/LeastLengths.h"
+#include "session/Money.h"
+#include "session/SaveName.h"
+#include "session/StoresModel.h"
+
+namespace {
+
+const DiplomFile::Country& CountryOf(int row)
+{
+    return DiplomFile::Countries[static_cast<std::size_t>(row)];
+}
+
+bool IsRow(int row)
+{
+    return row >= 0 && row < DiplomFile::CountryCount;
+}
+
+// Where a funding or change field of a row lies: its high and low byte.
+std::pair<std::size_t, std::size_t> AmountAt(int row, DiplomFile::Field field)
+{
+    const DiplomFile::Country& country = CountryOf(row);
+    if (field == DiplomFile::Field::Funding)
+        return {country.fundingHigh, country.fundingLow};
+    return {country.changeHigh, country.changeLow};
+}
+
+} // namespace
+
+EditorSession::EditorSession(Prompter& prompter)
+    : m_prompter(prompter), m_store(LeastLengths()), m_saveLine(HeaderLine::SavePrefix)
+{
+}
+
+QString EditorSession::MoneyLine() const
+{
+    return m_gameLoaded ? ::MoneyLine(m_store.File(FileId::Liglob)) : HeaderLine::MoneyPrefix;
+}
+
+QString EditorSession::BaseLine() const
+{
+    return m_gameLoaded ? BaseFile::BaseNameLine(Image(FileId::Base), m_currentBase) : HeaderLine::BasePrefix;
+}
+
+QString EditorSession::CellCaption(int cell) const
+{
+    return BaseFile::CellCaption(Image(FileId::Base), m_currentBase, cell);
+}
+
+QString EditorSession::CellSpokenName(int cell) const
+{
+    return BaseFile::CellAccessibleName(Image(FileId::Base), m_currentBase, cell);
+}
+
+bool EditorSession::BaseSelectable(int base) const
+{
+    return m_gameLoaded && base >= 1 && base <= BaseFile::BaseCount && m_baseInUse[static_cast<std::size_t>(base - 1)];
+}
+
+QString EditorSession::BaseButtonName(int base) const
+{
+    return BaseFile::BaseButtonAccessibleName(Image(FileId::Base), base);
+}
+
+QString EditorSession::PanelTitle() const
+{
+    return m_openCell ? ChangePanel::FacilityText(Image(FileId::Base)[m_openCell->facilityAt]) : QString();
+}
+
+QString EditorSession::PanelSpokenName() const
+{
+    return m_openCell ? ChangePanel::PanelAccessibleName(m_openCellNumber, Image(FileId::Base)[m_openCell->facilityAt])
+                      : QString();
+}
+
+QString EditorSession::PendingFacilityText() const
+{
+    return m_openCell ? ChangePanel::FacilityText(m_openCell->pendingFacility) : QString();
+}
+
+QString EditorSession::PendingDaysText() const
+{
+    return m_openCell ? ChangePanel::DaysListText(m_openCell->pendingDays) : QString();
+}
+
+QString EditorSession::DiplomacyCaption(int row, DiplomFile::Field field) const
+{
+    const std::vector<std::uint8_t>& image = Image(FileId::Diplom);
+    if (field == DiplomFile::Field::Status)
+        return DiplomFile::StatusCaption(image, CountryOf(row));
+    const auto [high, low] = AmountAt(row, field);
+    return DiplomFile::AmountCaption(image, high, low);
+}
+
+QString EditorSession::DiplomacySpokenName(int row, DiplomFile::Field field) const
+{
+    return DiplomFile::ValueAccessibleName(Image(FileId::Diplom), CountryOf(row), field);
+}
+
+Changes EditorSession::EnableSave()
+{
+    m_saveEnabled = true;
+    return Change::SaveState;
+}
+
+Changes EditorSession::ChooseSlot(int slot)
+{
+    if (m_gameLoaded || slot < 1 || slot > 10)
+        return {};
+    m_slot = slot;
+    return Change::Slot;
+}
+
+Changes EditorSession::LoadGame()
+{
+    if (m_gameLoaded || !m_store.LoadGame(m_slot, m_prompter))
+        return {};
+    return ShowLoadedGame();
+}
+
+Changes EditorSession::ShowLoadedGame()
+{
+    Changes changes = Change::Editing | Change::SaveLine | Change::MoneyLine | Change::BaseLine | Change::Grid
+        | Change::BaseButtons | Change::SaveState;
+    if (m_openCell)
+        changes |= Change::Panel;
+    m_gameLoaded = true;
+    m_currentBase = 1;
+    m_saveEnabled = false;
+    m_openCell.reset();
+    for (int n = 1; n <= BaseFile::BaseCount; ++n)
+        m_baseInUse[static_cast<std::size_t>(n - 1)] = BaseFile::RecordInUse(Image(FileId::Base), n);
+    m_saveLine = SaveInfoFile::SaveInfoLine(Image(FileId::SaveInfo));
+    return changes;
+}
+
+Changes EditorSession::BackToSlotChoice()
+{
+    if (!Editing())
+        return {};
+    Changes changes = Change::Editing | Change::SaveLine | Change::MoneyLine | Change::BaseLine | Change::SaveState;
+    if (m_openCell)
+        changes |= Change::Panel;
+    m_gameLoaded = false;
+    m_saveEnabled = false;
+    m_openCell.reset();
+    m_saveLine = HeaderLine::SavePrefix;
+    return changes;
+}
+
+Changes EditorSession::SelectBase(int base)
+{
+    if (!Editing() || !BaseSelectable(base))
+        return {};
+    m_currentBase = base;
+    return Change::BaseLine | Change::Grid;
+}
+
+Changes EditorSession::OpenCell(int cell)
+{
+    if (!Editing() || cell < 0 || cell >= BaseFile::CellCount)
+        return {};
+    m_openCell = ChangePanel::Open(Image(FileId::Base), m_currentBase, cell);
+    m_openCellNumber = cell;
+    return Change::Panel;
+}
+
+Changes EditorSession::PickFacility(std::size_t entry)
+{
+    if (!Editing() || !m_openCell || entry >= ChangePanel::FacilityEntries().size())
+        return {};
+    ChangePanel::PickFacility(*m_openCell, entry);
+    return {};
+}
+
+Changes EditorSession::PickDays(std::size_t entry)
+{
+    if (!Editing() || !m_openCell || entry >= ChangePanel::DaysEntries().size())
+        return {};
+    ChangePanel::PickDays(*m_openCell, entry);
+    return {};
+}
+
+Changes EditorSession::ApplyChange()
+{
+    if (!Editing() || !m_openCell)
+        return {};
+    ChangePanel::Apply(m_store.File(FileId::Base), *m_openCell);
+    m_openCell.reset();
+    return Change::Grid | Change::Panel | EnableSave();
+}
+
+Changes EditorSession::CancelChange()
+{
+    if (!Editing() || !m_openCell)
+        return {};
+    m_openCell.reset();
+    return Change::Panel;
+}
+
+Changes EditorSession::ChangeMoney()
+{
+    if (!Editing() || !SetMoney(m_store.File(FileId::Liglob), m_prompter))
+        return {};
+    return Change::MoneyLine | EnableSave();
+}
+
+Changes EditorSession::ChangeBaseName()
+{
+    if (!Editing() || !RenameBase(m_store.File(FileId::Base), m_currentBase, m_prompter))
+        return {};
+    return Change::BaseLine | Change::BaseButtons | EnableSave();
+}
+
+Changes EditorSession::ChangeSaveName()
+{
+    if (!Editing() || !RenameSave(m_store.File(FileId::SaveInfo), m_prompter))
+        return {};
+    m_saveLine = RenamedSaveInfoLine(Image(FileId::SaveInfo));
+    return Change::SaveLine | EnableSave();
+}
+
+// Save is enabled, and shown so, before the confirmation is shown.
+Changes EditorSession::RunUnlock(Unlock::Command command)
+{
+    if (!Editing() || !Unlock::Apply(command, m_store, m_prompter))
+        return {};
+    const Changes changes = EnableSave();
+    emit ChangedBeforeMessage(changes);
+    Unlock::Confirm(command, m_prompter);
+    return changes;
+}
+
+Changes EditorSession::Save(bool makeBackups)
+{
+    if (!Editing() || !m_saveEnabled || !m_store.Save(makeBackups, m_prompter))
+        return {};
+    m_saveEnabled = false;
+    return Change::SaveState;
+}
+
+Changes EditorSession::ShowAbout()
+{
+    m_prompter.Tell(QStringLiteral("This program is Version 1.00. It is written and looked after by the "
+                                   "Kelpmark Edit team, kelpmark-edit@example.org."),
+                    QStringLiteral("About Kelpmark Editor"));
+    return {};
+}
+
+Changes EditorSession::OpenDiplomacy()
+{
+    if (!Editing())
+        return {};
+    m_diplomacy.emplace(m_store.File(FileId::Diplom));
+    return Change::Diplomacy;
+}
+
+Changes EditorSession::EditStatus(int row)
+{
+    if (!m_diplomacy || !IsRow(row)
+        || ::EditStatus(m_store.File(FileId::Diplom), CountryOf(row), m_prompter) == StatusEdit::Cancelled)
+        return {};
+    return Change::DiplomacyRow;
+}
+
+// An accepted amount enables Save at once; the button shows the field afresh either way.
+Changes EditorSession::EditAmount(int row, DiplomFile::Field field)
+{
+    if (!m_diplomacy || !IsRow(row) || field == DiplomFile::Field::Status)
+        return {};
+    const auto [high, low] = AmountAt(row, field);
+    Changes changes = Change::DiplomacyRow;
+    if (AskAmount(m_store.File(FileId::Diplom), high, low, m_prompter))
+        changes |= EnableSave();
+    return changes;
+}
+
+Changes EditorSession::DiplomacyOk()
+{
+    if (!m_diplomacy)
+        return {};
+    m_diplomacy->Accept();
+    m_diplomacy.reset();
+    return Change::Diplomacy | EnableSave();
+}
+
+Changes EditorSession::DiplomacyCancel()
+{
+    if (!m_diplomacy)
+        return {};
+    m_diplomacy->Discard();
+    m_diplomacy.reset();
+    return Change::Diplomacy;
+}
+
+Changes EditorSession::CommitStores(const StoresModel& stores)
+{
+    if (!Editing() || !stores.CommitInto(m_store.File(FileId::Base).working))
+        return {};
+    m_store.MarkChanged(FileId::Base);
+    return EnableSave();
+}
