@@ -1,8 +1,11 @@
 #include "formats/BaseFile.h"
 #include "formats/BaseStores.h"
+#include "session/EditorSession.h"
 #include "session/StoresModel.h"
 
+#include "support/FakePrompter.h"
 #include "support/QtPrint.h"
+#include "support/TempGame.h"
 
 #include <gtest/gtest.h>
 
@@ -396,6 +399,41 @@ TEST(StoresModelTest, AShortFileHasNoStaffForBaseEight)
     EXPECT_EQ(image, before);
     ASSERT_TRUE(model.SetBase(2));
     EXPECT_TRUE(model.HasStaff());
+}
+
+// OK of the dialog as a session operation: a change marks base.dat changed and
+// enables Save, no change does nothing, and without a game nothing is written.
+TEST(StoresSessionTest, OkCommitsOnlyAChangeOfALoadedGame)
+{
+    TempGame game;
+    game.WriteSlot(1);
+    FakePrompter prompter;
+    EditorSession session(prompter);
+    {
+        Image image = Fixture();
+        StoresModel stores(image);
+        ASSERT_TRUE(stores.setData(CountOf(stores, 0), 5));
+        EXPECT_TRUE(session.CommitStores(stores).None());
+    }
+    ASSERT_FALSE(session.LoadGame().None());
+    SavedGameFile& base = session.Store().File(FileId::Base);
+    const Image loaded = base.working;
+
+    StoresModel unchanged(base.working);
+    EXPECT_TRUE(session.CommitStores(unchanged).None());
+    EXPECT_FALSE(base.changed);
+    EXPECT_FALSE(session.SaveEnabled());
+
+    StoresModel stores(base.working);
+    ASSERT_TRUE(stores.setData(CountOf(stores, 39), 77)); // base 1, Medi-Kit at 0x5E
+    EXPECT_EQ(session.CommitStores(stores), Changes(Change::SaveState));
+    EXPECT_TRUE(base.changed);
+    EXPECT_TRUE(session.SaveEnabled());
+    Image expected = loaded;
+    expected[0x5E] = 77;
+    expected[0x5F] = 0;
+    EXPECT_EQ(base.working, expected);
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 } // namespace
