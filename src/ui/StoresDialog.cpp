@@ -33,6 +33,8 @@ public:
         spin->setObjectName(QStringLiteral("spnCount"));
         spin->setRange(BaseStores::LeastCount, BaseStores::MostCount);
         spin->setFrame(false);
+        // Opaque, so the cell's own number does not show through beside the arrows.
+        spin->setAutoFillBackground(true);
         spin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return spin;
     }
@@ -101,8 +103,15 @@ StoresDialog::StoresDialog(std::span<const std::uint8_t> baseImage, int base, QW
     m_tblStores->setTabKeyNavigation(false);
     m_tblStores->setWordWrap(false);
     m_tblStores->verticalHeader()->hide();
+    // Rows as tall as a line and the in-place spin box need, not the header's default.
+    m_tblStores->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_tblStores->verticalHeader()->setDefaultSectionSize(m_tblStores->fontMetrics().lineSpacing() + 10);
     m_tblStores->horizontalHeader()->setSectionResizeMode(StoresModel::ItemColumn, QHeaderView::Stretch);
-    m_tblStores->horizontalHeader()->setSectionResizeMode(StoresModel::CountColumn, QHeaderView::ResizeToContents);
+    // The count column as wide as its spin box with the widest number, -32768.
+    QSpinBox widest;
+    widest.setRange(-32768, BaseStores::MostCount);
+    m_tblStores->horizontalHeader()->setSectionResizeMode(StoresModel::CountColumn, QHeaderView::Fixed);
+    m_tblStores->horizontalHeader()->resizeSection(StoresModel::CountColumn, widest.sizeHint().width());
     m_tblStores->setAccessibleName(QStringLiteral("Stores"));
 
     m_spnEngineers = new QSpinBox(this);
@@ -147,6 +156,9 @@ StoresDialog::StoresDialog(std::span<const std::uint8_t> baseImage, int base, QW
     connect(m_spnScientists, &QSpinBox::valueChanged, this, [this](int value) { m_model->SetScientists(value); });
     connect(m_buttons, &QDialogButtonBox::accepted, this, &StoresDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &StoresDialog::reject);
+
+    // A player mostly comes for one item: the keyboard starts in the filter.
+    m_txtFilter->setFocus();
 
     const int opening = m_cboBase->findData(base);
     m_cboBase->setCurrentIndex(opening >= 0 ? opening : 0);
