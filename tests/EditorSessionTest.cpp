@@ -2,6 +2,7 @@
 // reports changed (all a view redraws), and the commands a window does not
 // offer in the present state doing nothing at all.
 #include "session/EditorSession.h"
+#include "session/StoresModel.h"
 #include "support/FakePrompter.h"
 #include "support/TempGame.h"
 
@@ -64,6 +65,12 @@ const std::vector<Command>& EditingCommands()
         {"Allow All Facilities", [](EditorSession& s) { return s.RunUnlock(Unlock::Command::AllowAllFacilities); }},
         {"Save", [](EditorSession& s) { return s.Save(true); }},
         {"Diplomacy Editor", [](EditorSession& s) { return s.OpenDiplomacy(); }},
+        {"Base Stores OK", [](EditorSession& s) {
+             const DemoGame::Image image = DemoGame::MakeSlot(2)[FileId::Base];
+             StoresModel stores(image);
+             (void)stores.setData(stores.index(0, StoresModel::CountColumn), 5);
+             return s.CommitStores(stores);
+         }},
     };
     return commands;
 }
@@ -233,7 +240,17 @@ INSTANTIATE_TEST_SUITE_P(Commands, EditorSessionReports, testing::Values(
     Reported{"OK", {}, OpenDiplomacy, [](EditorSession& s) { return s.DiplomacyOk(); },
              Change::Diplomacy | Change::SaveState},
     Reported{"Cancel on the diplomacy window", {}, OpenDiplomacy,
-             [](EditorSession& s) { return s.DiplomacyCancel(); }, Changes(Change::Diplomacy)}));
+             [](EditorSession& s) { return s.DiplomacyCancel(); }, Changes(Change::Diplomacy)},
+    Reported{"Base Stores OK", {}, Nothing,
+             [](EditorSession& s) {
+                 StoresModel stores(s.Store().File(FileId::Base).working);
+                 (void)stores.SetScientists(stores.Scientists() + 1);
+                 return s.CommitStores(stores);
+             },
+             Changes(Change::SaveState)},
+    Reported{"Base Stores OK without a change", {}, Nothing,
+             [](EditorSession& s) { return s.CommitStores(StoresModel(s.Store().File(FileId::Base).working)); },
+             Changes()}));
 
 TEST_F(EditorSessionTest, ShowsTheGameAsLoadedAndEdited)
 {

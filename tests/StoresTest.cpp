@@ -401,6 +401,29 @@ TEST(StoresModelTest, AShortFileHasNoStaffForBaseEight)
     EXPECT_TRUE(model.HasStaff());
 }
 
+TEST(StoresModelTest, AnImageTooShortForBaseDatOffersNothing)
+{
+    for (std::size_t length : {0u, 1u, 296u, 2361u}) {
+        Image image(length, 0x41);
+        const Image before = image;
+        StoresModel model(image);
+        EXPECT_TRUE(model.Bases().empty()) << length;
+        EXPECT_EQ(model.rowCount(), 0) << length;
+        EXPECT_FALSE(model.setData(CountOf(model, 0), 5)) << length;
+        EXPECT_FALSE(model.SetEngineers(200)) << length;
+        EXPECT_FALSE(model.Changed()) << length;
+        EXPECT_FALSE(model.CommitInto(image)) << length;
+        EXPECT_EQ(image, before) << length;
+    }
+    // Edits of a whole file are not written into a shorter one.
+    const Image whole = Fixture();
+    StoresModel model(whole);
+    ASSERT_TRUE(model.setData(CountOf(model, 0), 5));
+    Image shorter(1000, 0);
+    EXPECT_FALSE(model.CommitInto(shorter));
+    EXPECT_EQ(shorter, Image(1000, 0));
+}
+
 // OK of the dialog as a session operation: a change marks base.dat changed and
 // enables Save, no change does nothing, and without a game nothing is written.
 TEST(StoresSessionTest, OkCommitsOnlyAChangeOfALoadedGame)

@@ -4,6 +4,9 @@
 
 StoresModel::StoresModel(std::span<const std::uint8_t> image, QObject* parent) : QAbstractTableModel(parent)
 {
+    // base.dat is read from this length on; anything shorter offers no base.
+    if (image.size() < BaseFile::MinimumLength)
+        return;
     for (int base = 1; base <= BaseFile::BaseCount; ++base) {
         if (!BaseFile::RecordInUse(image, base))
             continue;
@@ -91,6 +94,8 @@ bool StoresModel::Changed() const
 
 bool StoresModel::CommitInto(std::span<std::uint8_t> image) const
 {
+    if (image.size() < BaseFile::MinimumLength)
+        return false;
     bool written = false;
     for (int base : m_inUse) {
         const BaseState& state = m_state[static_cast<std::size_t>(base - 1)];
@@ -101,7 +106,7 @@ bool StoresModel::CommitInto(std::span<std::uint8_t> image) const
             BaseStores::WriteCount(image, base, item.slot, state.counts[slot]);
             written = true;
         }
-        if (!state.hasStaff)
+        if (!state.hasStaff || !BaseStores::HasStaff(image, base))
             continue;
         if (state.engineers.now != state.engineers.read) {
             image[BaseStores::EngineersAt(base)] = static_cast<std::uint8_t>(state.engineers.now);
@@ -117,7 +122,7 @@ bool StoresModel::CommitInto(std::span<std::uint8_t> image) const
 
 int StoresModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(BaseStores::OfferedItems().size());
+    return parent.isValid() || m_inUse.empty() ? 0 : static_cast<int>(BaseStores::OfferedItems().size());
 }
 
 int StoresModel::columnCount(const QModelIndex& parent) const

@@ -19,7 +19,8 @@ class StoresModel : public QAbstractTableModel {
 public:
     enum Column { ItemColumn = 0, CountColumn = 1 };
 
-    // Reads every base in use from the image; the first of them is chosen.
+    // Reads every base in use from the image; the first of them is chosen. An
+    // image shorter than base.dat's least length offers no base and no row.
     explicit StoresModel(std::span<const std::uint8_t> image, QObject* parent = nullptr);
 
     // The bases in use, by the main window's rule: base 1, and every other
@@ -47,7 +48,8 @@ public:
     // Whether any count or staff number of any base differs from the image read.
     [[nodiscard]] bool Changed() const;
     // Writes into the image the counts and staff that differ from what was
-    // read, and nothing else; returns whether anything was written.
+    // read, and nothing else, nor anything past the image's end; returns
+    // whether anything was written.
     bool CommitInto(std::span<std::uint8_t> image) const;
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
