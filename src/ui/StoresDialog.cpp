@@ -3,6 +3,7 @@
 #include "formats/BaseFile.h"
 #include "formats/BaseStores.h"
 #include "session/StoresModel.h"
+#include "ui/Twips.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -148,7 +149,8 @@ StoresDialog::StoresDialog(std::span<const std::uint8_t> baseImage, int base, QW
     layout->addWidget(m_tblStores, 1);
     layout->addLayout(staff);
     layout->addWidget(m_buttons);
-    resize(460, 600);
+    // Opens tall enough for about twenty rows; it can be resized at will.
+    resize(Twips(6900), Twips(9000));
 
     connect(m_txtFilter, &QLineEdit::textChanged, m_proxy, &QSortFilterProxyModel::setFilterFixedString);
     connect(m_cboBase, &QComboBox::currentIndexChanged, this, &StoresDialog::ChooseBase);
