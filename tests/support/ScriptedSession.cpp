@@ -848,7 +848,8 @@ private:
                     Fault("the stores model took a count of " + std::to_string(count) + " wrongly");
                 if (took)
                     taken.emplace_back(BaseStores::CountAt(base, slot), 2);
-                what = QStringLiteral("%1 of base %2 := %3").arg(QString::fromLatin1(BaseStores::OfferedItems()[static_cast<std::size_t>(row)].name)).arg(base).arg(count);
+                const char* item = BaseStores::OfferedItems()[static_cast<std::size_t>(row)].name;
+                what = QStringLiteral("%1 of base %2 := %3").arg(QString::fromLatin1(item)).arg(base).arg(count);
                 break;
             }
             case 2: {
@@ -871,7 +872,8 @@ private:
             typed << what + (took ? QString() : QStringLiteral(" (refused)"));
         }
         const bool ok = m_choices.Below(3) != 0;
-        Note(QStringLiteral("Base Stores: %1; %2").arg(typed.join(QStringLiteral(", ")), ok ? QStringLiteral("OK") : QStringLiteral("Cancel")));
+        Note(QStringLiteral("Base Stores: %1; %2")
+                 .arg(typed.join(QStringLiteral(", ")), ok ? QStringLiteral("OK") : QStringLiteral("Cancel")));
         ++m_report.tally[ok ? "stores: OK" : "stores: Cancel"];
         if (!ok)
             return;
