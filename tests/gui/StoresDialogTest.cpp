@@ -415,4 +415,30 @@ TEST_F(StoresDialogTest, StaffCannotGoBelowTheOpeningNumber)
     });
 }
 
+// A base.dat of the least length the editor reads ends base 8's record at
+// its last days byte: its staff are greyed out, its counts still editable.
+TEST_F(StoresDialogTest, StaffBeyondAShortFileAreGreyedOut)
+{
+    DemoGame::Slot slot = KnownSlot();
+    slot[FileId::Base].resize(2362);
+    DemoGame::SetBaseName(slot[FileId::Base], 8, "Last Hope");
+    Key(Qt::Key_L, Qt::ControlModifier);
+    LoadSlot(1, slot);
+    ASSERT_TRUE(prompter.messages.empty());
+    loaded = store.File(FileId::Base).working;
+    WithStores([&](QDialog& dialog) {
+        PickBase(dialog, QStringLiteral("8: Last Hope"));
+        EXPECT_FALSE(Find<QSpinBox>(dialog, "spnEngineers")->isEnabled());
+        EXPECT_FALSE(Find<QSpinBox>(dialog, "spnScientists")->isEnabled());
+        EnterCount(*Table(dialog), QStringLiteral("Gauss Cannon Ammo"), QStringLiteral("12"));
+        PickBase(dialog, QStringLiteral("1: Atlantis"));
+        EXPECT_TRUE(Find<QSpinBox>(dialog, "spnEngineers")->isEnabled());
+        Click(Find<QPushButton>(dialog, "cmdOK"));
+    });
+    Image expected = loaded;
+    expected[2072 + 0xD0] = 12;
+    expected[2072 + 0xD1] = 0;
+    EXPECT_EQ(store.File(FileId::Base).working, expected);
+}
+
 } // namespace
