@@ -53,7 +53,7 @@ public:
             const double measured = found->second.Median();
             const double baseline = base->second.Median();
             const double ratio = measured / baseline;
-            std::printf("| %s | %.1f | %s | %.1f | %.2f | %.1f%s |\n", pair.caseText.c_str(), measured,
+            std::printf("| %s | %.1f | %s | %.1f | %.2f | %.2f%s |\n", pair.caseText.c_str(), measured,
                         pair.baselineText.c_str(), baseline, ratio, pair.target,
                         ratio <= pair.target ? "" : " (missed)");
         }

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <ctime>
+
 namespace {
 
 std::vector<BenchPair>& Pairs()
@@ -59,6 +61,13 @@ BenchGame::BenchGame() : m_previousDir(QDir::currentPath())
 BenchGame::~BenchGame()
 {
     QDir::setCurrent(m_previousDir);
+}
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void Settle()

@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,12 +64,17 @@ void Settle();
 [[nodiscard]] int PaintsSeen(QWidget& widget);
 void WatchPaints(QWidget& widget);
 
-// Times one run of `work` for a manual-time benchmark.
+// The processor time this thread has used, in seconds. The window cases do
+// all their work on the program's one thread (the offscreen platform paints
+// into memory), so this counts their work and not the time the machine gave
+// to other programs meanwhile.
+[[nodiscard]] double ThreadSeconds();
+
+// Times one run of `work` for a manual-time benchmark, by the processor time it takes.
 template <typename Work>
 void TimeIteration(benchmark::State& state, Work&& work)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     work();
-    const auto stop = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+    state.SetIterationTime(ThreadSeconds() - start);
 }

@@ -270,13 +270,17 @@ void DiplomacyShown(benchmark::State& state)
     }
 }
 
+// The case opens the diplomacy window in place of the main window, so the
+// baseline shows a plain copy of the one in place of a plain copy of the other.
 void DiplomacyShownBaseline(benchmark::State& state)
 {
     WindowShape shape;
+    WindowShape mainShape;
     {
         LoadedEditor editor;
         if (Failed(state, editor.Ready(), "the demo game did not load"))
             return;
+        mainShape = editor.Shape();
         OpenDiplomacy(editor);
         QWidget* diplomacy = ShownDiplomacy();
         if (Failed(state, diplomacy != nullptr, "the diplomacy window did not open"))
@@ -288,16 +292,22 @@ void DiplomacyShownBaseline(benchmark::State& state)
         shape = ShapeOf(*diplomacy, nullptr);
         CloseDiplomacy(diplomacy);
     }
-    if (Failed(state, shape.unknown.isEmpty(), "the diplomacy window has widgets the copy cannot make"))
+    if (Failed(state, shape.unknown.isEmpty() && mainShape.unknown.isEmpty(),
+               "the windows have widgets the copy cannot make"))
         return;
+    PlainWindow main(mainShape);
+    main.Window().show();
+    Settle();
     for (auto _ : state) {
         std::unique_ptr<PlainWindow> window;
         TimeIteration(state, [&] {
             window = std::make_unique<PlainWindow>(shape);
             window->Window().show();
+            main.Window().hide();
             Settle();
         });
         window.reset();
+        main.Window().show();
         Settle();
     }
     state.counters["widgets"] = static_cast<double>(shape.controls.size());
@@ -317,6 +327,6 @@ void RegisterWindowBenchmarks()
                   "a plain QMainWindow with the same menu bar and widgets, shown and painted", 1.15},
                  MainWindowShown, MainWindowShownBaseline, true);
     RegisterPair({"Diplomacy/shown", "the diplomacy window opened and painted once",
-                  "a plain window with the same buttons and labels, shown and painted", 1.15},
+                  "a plain window with the same buttons and labels shown and painted, a plain main window hidden", 1.15},
                  DiplomacyShown, DiplomacyShownBaseline, true);
 }

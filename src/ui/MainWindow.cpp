@@ -114,17 +114,14 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
 void MainWindow::BuildMenus()
 {
     using Kind = MenuRow::Kind;
-    // An operation of the session, then the redraw of what it changed.
-    const auto run = [this](Changes (EditorSession::*operation)()) {
-        return [this, operation] { Redraw((m_session.*operation)()); };
-    };
     const auto unlock = [this](Unlock::Command command) {
         return [this, command] { Redraw(m_session.RunUnlock(command)); };
     };
     const MenuRow rows[] = {
         {Kind::Menu, "mnuFile", "&File", {}, {}},
         {Kind::Check, "mnuBack", "Make Backups", QKeySequence(Qt::CTRL | Qt::Key_U), {}},
-        {Kind::Command, "mnuLoad", "L&oad", QKeySequence(Qt::CTRL | Qt::Key_L), run(&EditorSession::BackToSlotChoice)},
+        {Kind::Command, "mnuLoad", "L&oad", QKeySequence(Qt::CTRL | Qt::Key_L),
+         [this] { Redraw(m_session.BackToSlotChoice()); }},
         {Kind::Command, "mnuSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Save(); }},
         {Kind::Command, "mnuExit", "E&xit", {}, [this] { close(); }},
         {Kind::Menu, "mnuView", "&View", {}, {}},
@@ -133,14 +130,14 @@ void MainWindow::BuildMenus()
         {Kind::Separator, "mnuSpace2", nullptr, {}, {}},
         {Kind::Command, "mnuStores", "Base &Stores...", QKeySequence(Qt::CTRL | Qt::Key_T), [this] { OpenStores(); }},
         {Kind::Menu, "mnuQC", "Quick Change", {}, {}},
-        {Kind::Command, "mnuBaseName", "Base Name", {}, run(&EditorSession::ChangeBaseName)},
-        {Kind::Command, "mnuMoney", "Money Amount", {}, run(&EditorSession::ChangeMoney)},
-        {Kind::Command, "mnuSaveName", "Save Name", {}, run(&EditorSession::ChangeSaveName)},
+        {Kind::Command, "mnuBaseName", "Base Name", {}, [this] { Redraw(m_session.ChangeBaseName()); }},
+        {Kind::Command, "mnuMoney", "Money Amount", {}, [this] { Redraw(m_session.ChangeMoney()); }},
+        {Kind::Command, "mnuSaveName", "Save Name", {}, [this] { Redraw(m_session.ChangeSaveName()); }},
         {Kind::Separator, "mnuSpace1", nullptr, {}, {}},
         {Kind::Command, "mnuUP", "Fill UFOPedia", {}, unlock(Unlock::Command::FillUfopedia)},
         {Kind::Command, "mnuProd", "Allow All Production", {}, unlock(Unlock::Command::AllowAllProduction)},
         {Kind::Command, "mnuFac", "Allow All Facilities", {}, unlock(Unlock::Command::AllowAllFacilities)},
-        {Kind::BarCommand, "mnuAbout", "Abo&ut", {}, run(&EditorSession::ShowAbout)},
+        {Kind::BarCommand, "mnuAbout", "Abo&ut", {}, [this] { Redraw(m_session.ShowAbout()); }},
     };
 
     QMenuBar* bar = menuBar();
