@@ -190,11 +190,3 @@ void StoresDialog::ShowStaff()
             spin->clear();
     }
 }
-
-void StoresDialog::accept()
-{
-    // A count still open in its editor is taken as it stands.
-    if (m_tblStores->hasFocus() || m_tblStores->isAncestorOf(focusWidget()))
-        m_tblStores->setFocus();
-    QDialog::accept();
-}

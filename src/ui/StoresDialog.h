@@ -25,8 +25,6 @@ public:
 
     [[nodiscard]] const StoresModel& Model() const { return *m_model; }
 
-    void accept() override;
-
 private:
     void ChooseBase(int index);
     void ShowStaff();
