@@ -415,6 +415,26 @@ TEST_F(StoresDialogTest, StaffCannotGoBelowTheOpeningNumber)
     });
 }
 
+// A number typed into an open count is taken when OK is clicked without Return.
+TEST_F(StoresDialogTest, OkTakesACountStillOpenInItsSpinBox)
+{
+    WithStores([&](QDialog& dialog) {
+        QTableView* table = Table(dialog);
+        const QModelIndex cell = table->model()->index(39, 1); // Medi-Kit
+        table->scrollTo(cell);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+        Type(QStringLiteral("515"));
+        ASSERT_NE(qobject_cast<QSpinBox*>(QApplication::focusWidget()), nullptr);
+        Click(Find<QPushButton>(dialog, "cmdOK"));
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    Image expected = loaded;
+    expected[0x5E] = 0x03;
+    expected[0x5F] = 0x02;
+    EXPECT_EQ(store.File(FileId::Base).working, expected);
+    EXPECT_TRUE(Save()->isEnabled());
+}
+
 // A base.dat of the least length the editor reads ends base 8's record at
 // its last days byte: its staff are greyed out, its counts still editable.
 TEST_F(StoresDialogTest, StaffBeyondAShortFileAreGreyedOut)
