@@ -1,6 +1,7 @@
 # Installs the build into an empty folder and checks that exactly the program,
-# its menu entry and its icons land there (no test, no tool), each icon PNG as
-# large as the folder it stands in says.
+# its menu entry, its icons, its manual page, its metainfo and its licence and
+# changelog land there (no test, no tool), each icon PNG as large as the folder
+# it stands in says.
 # Run as: cmake -DBUILD_DIR=... -DPREFIX=... -P InstallLayout.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -11,7 +12,9 @@ endif()
 
 set(sizes 16 22 24 32 48 64 128 256)
 set(expected bin/kelpmark-edit share/applications/kelpmark-edit.desktop
-             share/icons/hicolor/scalable/apps/kelpmark-edit.svg)
+             share/icons/hicolor/scalable/apps/kelpmark-edit.svg
+             share/man/man1/kelpmark-edit.1.gz share/metainfo/org.example.KelpmarkEdit.metainfo.xml
+             share/doc/kelpmark-edit/copyright share/doc/kelpmark-edit/changelog.gz)
 foreach(size IN LISTS sizes)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/kelpmark-edit.png)
 endforeach()

@@ -1,5 +1,6 @@
 #include "ui/DiplomacyWindow.h"
 
+#include "ui/AccessibleNames.h"
 #include "ui/DesignFont.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlacement.h"
@@ -49,6 +50,7 @@ DiplomacyWindow::DiplomacyWindow(EditorSession& session)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session)
 {
     Q_ASSERT(session.DiplomacyOpen());
+    InstallAccessibleNames();
     setObjectName(QStringLiteral("frmDiplom"));
     CentreWhenFirstShown(*this);
     setWindowTitle(QStringLiteral("Diplomacy Editor"));

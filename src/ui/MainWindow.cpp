@@ -2,6 +2,7 @@
 
 #include "formats/BaseFile.h"
 #include "session/ChangePanel.h"
+#include "ui/AccessibleNames.h"
 #include "ui/DesignFont.h"
 #include "ui/DesignFrame.h"
 #include "ui/DiplomacyWindow.h"
@@ -77,6 +78,7 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_session(session)
 {
+    InstallAccessibleNames();
     setObjectName(QStringLiteral("frmBaseEditor"));
     CentreWhenFirstShown(*this);
     setWindowTitle(QStringLiteral("Saved Game Editor"));
@@ -251,10 +253,12 @@ void MainWindow::BuildControls()
                         TwipsRect(4080, 960, 1215, 495));
 
     // Two labels that are never shown; lblLoad shows the current slot as text.
-    QLabel* check = Place(new QLabel(client), "lblCheck", TwipsRect(9480, 9600, 2535, 735));
+    // Flagged as windows of their own, never opened, they stay out of what a
+    // screen reader is offered: Qt lists only the children that are no windows.
+    QLabel* check = Place(new QLabel(client, Qt::Window), "lblCheck", TwipsRect(9480, 9600, 2535, 735));
     check->setFont(DesignFont(SansSerifFace, 18));
     check->hide();
-    m_slotLabel = Place(new QLabel(client), "lblLoad", TwipsRect(10680, 9600, 2295, 615));
+    m_slotLabel = Place(new QLabel(client, Qt::Window), "lblLoad", TwipsRect(10680, 9600, 2295, 615));
     m_slotLabel->setFont(DesignFont(SansSerifFace, 18));
     m_slotLabel->hide();
 }

@@ -12,9 +12,11 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -96,6 +98,23 @@ QString NameOf(QWidget* widget)
     return iface ? SpokenName(iface) : QString();
 }
 
+QString ValueOf(QWidget* widget)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Value) : QString();
+}
+
+// Every object the tree holds below a window, shown or not.
+void CollectObjects(QAccessibleInterface* iface, std::set<QString>& out)
+{
+    if (iface->object())
+        out.insert(iface->object()->objectName());
+    for (int i = 0; i < iface->childCount(); ++i) {
+        if (QAccessibleInterface* child = iface->child(i))
+            CollectObjects(child, out);
+    }
+}
+
 // Slot 1: the demo's first game with a cell that names no facility, and known diplomacy rows.
 DemoGame::Slot FixtureSlot()
 {
@@ -155,7 +174,8 @@ TEST_F(AccessibilityTest, GridAndBaseButtonsAreReadAsShown)
     // Command26 is row 2, column 5: a laboratory applied there is read with its days.
     Click(Button("Command26"));
     EXPECT_EQ(NameOf(Find<QGroupBox>(window, "frmChange")), QStringLiteral("Change row 2, column 5: Empty"));
-    EXPECT_EQ(NameOf(Find<QComboBox>(window, "Combo1")), QStringLiteral("Empty"));
+    EXPECT_EQ(NameOf(Find<QComboBox>(window, "Combo1")), QStringLiteral("Facility Type"));
+    EXPECT_EQ(ValueOf(Find<QComboBox>(window, "Combo1")), QStringLiteral("Empty"));
     PickFromList(Find<QComboBox>(window, "Combo1"), QStringLiteral("Laboratory"));
     PickFromList(Find<QComboBox>(window, "Combo2"), QStringLiteral("5 Days"));
     Click(Button("cmdApply"));
@@ -171,6 +191,77 @@ TEST_F(AccessibilityTest, GridAndBaseButtonsAreReadAsShown)
     EXPECT_EQ(NameOf(Button("cmdBase2")), QStringLiteral("Show Base 2: Kelp Farm"));
     Click(Button("cmdBase1"));
     EXPECT_EQ(NameOf(Button("Command26")), QStringLiteral("Row 2, column 5: Laboratory, 5 days"));
+}
+
+// The two lists of the change panel are read by what they ask for, their
+// text as their value; so are their text boxes, which the player types into.
+TEST_F(AccessibilityTest, ChangePanelListsAreReadByTheirLabels)
+{
+    Load();
+    Click(Button("Command26"));
+    for (const auto& [name, spoken, value] :
+         {std::tuple{"Combo1", "Facility Type", "Empty"}, std::tuple{"Combo2", "Days Left", "255 Days"}}) {
+        auto* box = Find<QComboBox>(window, name);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::ComboBox) << name;
+        EXPECT_EQ(iface->text(QAccessible::Name), QString::fromLatin1(spoken));
+        EXPECT_EQ(iface->text(QAccessible::Value), QString::fromLatin1(value));
+        ASSERT_EQ(iface->childCount(), 1) << name;
+        QAccessibleInterface* edit = iface->child(0);
+        EXPECT_EQ(edit->object(), box->lineEdit()) << name;
+        EXPECT_EQ(edit->role(), QAccessible::EditableText) << name;
+        EXPECT_EQ(edit->text(QAccessible::Name), QString::fromLatin1(spoken));
+        EXPECT_EQ(edit->text(QAccessible::Value), QString::fromLatin1(value));
+        EXPECT_EQ(iface->indexOfChild(edit), 0) << name;
+        EXPECT_EQ(edit->parent()->object(), box) << name;
+    }
+
+    // A pick changes the value, never the name.
+    PickFromList(Find<QComboBox>(window, "Combo1"), QStringLiteral("Laboratory"));
+    PickFromList(Find<QComboBox>(window, "Combo2"), QStringLiteral("5 Days"));
+    EXPECT_EQ(NameOf(Find<QComboBox>(window, "Combo1")), QStringLiteral("Facility Type"));
+    EXPECT_EQ(ValueOf(Find<QComboBox>(window, "Combo1")), QStringLiteral("Laboratory"));
+    EXPECT_EQ(NameOf(Find<QComboBox>(window, "Combo2")), QStringLiteral("Days Left"));
+    EXPECT_EQ(ValueOf(Find<QComboBox>(window, "Combo2")), QStringLiteral("5 Days"));
+
+    // The list opens and closes as a screen reader asks it to.
+    auto* box = Find<QComboBox>(window, "Combo1");
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(box)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(box->view()->isVisible());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(box)->state().expanded);
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_FALSE(box->view()->isVisible());
+}
+
+// The diplomacy window is a window with its title; the two labels that are
+// never shown are not in the tree at all.
+TEST_F(AccessibilityTest, WindowsAreWindowsAndHiddenLabelsAreLeftOut)
+{
+    QAccessibleInterface* main = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->role(), QAccessible::Window);
+    EXPECT_EQ(main->text(QAccessible::Name), QStringLiteral("Saved Game Editor"));
+    std::set<QString> objects;
+    CollectObjects(main, objects);
+    EXPECT_TRUE(objects.count(QStringLiteral("frmChange"))); // hidden, but shown later
+    EXPECT_FALSE(objects.count(QStringLiteral("lblCheck")));
+    EXPECT_FALSE(objects.count(QStringLiteral("lblLoad")));
+    EXPECT_EQ(Find<QLabel>(window, "lblLoad")->text(), QStringLiteral("1"));
+
+    Load();
+    Find<QAction>(window, "mnuDiplom")->trigger();
+    QWidget* diplomacy = OpenDiplomacyWindow();
+    ASSERT_NE(diplomacy, nullptr);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(diplomacy);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Window);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Diplomacy Editor"));
+    EXPECT_GT(iface->childCount(), 0);
+    Click(Button(*diplomacy, "Command1"));
 }
 
 TEST_F(AccessibilityTest, DiplomacyButtonsAreReadWithCountryFieldAndValueAfterEdits)
