@@ -1,7 +1,7 @@
 // The fuzz target: one input is one whole editing session. Its bytes build a
 // slot on disk (the nine files in every length and shape, with bytes of the
 // demo game changed) and a script of commands with typed answers, run through
-// the core; the session checks after every step that no byte is lost. Any
+// the editing session as the windows run it; the script checks after every step that no byte is lost. Any
 // crash, hang, read or write outside an image, or broken promise ends the run.
 //
 //   kelpmark-fuzz --write-seeds=DIR   writes the seed corpus into DIR and ends

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
-// A whole editing session run through the core as the windows run it: a slot
-// built on disk from a stream of choices (files of every length, broken files,
-// folders and links in their place), then a script of commands with typed
-// answers, Saves among them. After every step it checks that no byte is lost:
+// A whole editing session run through EditorSession, the operations the
+// windows call, with the texts they then redraw read back: a slot built on
+// disk from a stream of choices (files of every length, broken files, folders
+// and links in their place), then a script of commands with typed answers,
+// Saves among them. After every step the session's state is the one the
+// script expects (a game loaded, Save enabled), and no byte is lost:
 // each written file keeps the length it was read with and every byte the
 // executed commands do not own; loc.dat and astore.dat are never written; a
 // file whose flag is clear is untouched; each backup equals the file as
