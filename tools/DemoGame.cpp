@@ -1,6 +1,7 @@
 #include "DemoGame.h"
 
 #include "formats/BaseFile.h"
+#include "formats/BaseStores.h"
 #include "common/Bytes.h"
 #include "formats/DiplomFile.h"
 #include "formats/LiglobFile.h"
@@ -76,6 +77,41 @@ constexpr std::array<std::uint8_t, 36> ListeningPostLayout = {
     E, E, E, E, E, E,
 };
 
+// What a base holds in its stores, by store slot; every offered slot not
+// listed holds none. The slots the editor does not offer keep filler bytes.
+struct Stock {
+    int slot;
+    int count;
+};
+
+// The main base of a campaign some months in: sub weapons and their
+// ammunition, the first gauss arms, armour, a freezer of corpses and the
+// artefacts of a few alien subs.
+constexpr std::array<Stock, 34> MainBaseStores = {{
+    {0, 2}, {3, 1}, {6, 24}, {7, 6}, {9, 150}, {10, 1}, {11, 1}, {15, 12}, {16, 96}, {17, 4},
+    {18, 30}, {19, 2}, {20, 40}, {21, 22}, {27, 1}, {28, 18}, {31, 6}, {32, 8}, {34, 10}, {35, 25},
+    {39, 8}, {41, 6}, {42, 40}, {44, 4}, {62, 30}, {63, 48}, {65, 7}, {66, 12}, {67, 2}, {71, 3},
+    {88, 64}, {90, 8}, {93, 60}, {94, 20},
+}};
+// A younger outpost: arms to hand and what its last mission brought home.
+constexpr std::array<Stock, 14> OutpostStores = {{
+    {6, 8}, {15, 8}, {16, 40}, {17, 2}, {18, 12}, {35, 10}, {39, 4}, {42, 16}, {43, 6}, {60, 5},
+    {65, 3}, {80, 2}, {81, 1}, {82, 2},
+}};
+constexpr std::array<Stock, 4> ListeningPostStores = {{{15, 4}, {16, 16}, {39, 2}, {42, 8}}};
+
+template <std::size_t N>
+void SetStores(Image& base, int baseNumber, const std::array<Stock, N>& stock, int extra, int engineers,
+               int scientists)
+{
+    for (const BaseStores::Item& item : BaseStores::OfferedItems())
+        BaseStores::WriteCount(base, baseNumber, item.slot, 0);
+    for (const Stock& s : stock)
+        BaseStores::WriteCount(base, baseNumber, s.slot, s.count + (s.count >= 10 ? extra : 0));
+    base[BaseStores::EngineersAt(baseNumber)] = static_cast<std::uint8_t>(engineers);
+    base[BaseStores::ScientistsAt(baseNumber)] = static_cast<std::uint8_t>(scientists);
+}
+
 void SetLayout(Image& base, int baseNumber, const std::array<std::uint8_t, 36>& layout)
 {
     for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
@@ -123,6 +159,11 @@ Image MakeBase(int variant, Filler& filler)
     SetCell(base, 1, 20, 0x05, static_cast<std::uint8_t>(12 + variant));
     SetCell(base, 1, 25, 0x09, 1);
     SetCell(base, 2, 14, 0x02, static_cast<std::uint8_t>(20 + variant));
+    SetStores(base, 1, MainBaseStores, 2 * variant, 20 + variant, 30 + 2 * variant);
+    if (names[row][1] != nullptr)
+        SetStores(base, 2, OutpostStores, variant, 10, 10 + variant);
+    if (names[row][2] != nullptr)
+        SetStores(base, 3, ListeningPostStores, 0, 4, 0);
     return base;
 }
 

@@ -10,6 +10,7 @@
 #include "session/LeastLengths.h"
 #include "session/Money.h"
 #include "session/SaveName.h"
+#include "session/StoresModel.h"
 
 namespace {
 
@@ -310,6 +311,14 @@ Changes EditorSession::DiplomacyCancel()
     m_diplomacy->Discard();
     m_diplomacy.reset();
     return Change::Diplomacy;
+}
+
+Changes EditorSession::CommitStores(const StoresModel& stores)
+{
+    if (!Editing() || !stores.CommitInto(m_store.File(FileId::Base).working))
+        return {};
+    m_store.MarkChanged(FileId::Base);
+    return EnableSave();
 }
 
 Changes EditorSession::OpenAquanauts()

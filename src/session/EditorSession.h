@@ -17,6 +17,7 @@
 
 class AquanautModel;
 class Prompter;
+class StoresModel;
 
 // What an operation of the session changed, so that a view redraws just that.
 enum class Change : unsigned {
@@ -147,6 +148,13 @@ public:
     Changes DiplomacyOk();
     // Cancel, and every other way of closing the window: the edits since it opened are undone.
     Changes DiplomacyCancel();
+
+    // ---- the stores dialog's
+
+    // OK: the counts and staff changed in the dialog's model go into base.dat's
+    // working image, which is marked changed, and Save is enabled. An OK with
+    // no change changes nothing. The grid and the header lines stay as they are.
+    Changes CommitStores(const StoresModel& stores);
 
     // ---- the aquanaut roster's
 

@@ -9,6 +9,7 @@
 #include "ui/DiplomacyWindow.h"
 #include "ui/GridArrowKeys.h"
 #include "ui/PickList.h"
+#include "ui/StoresDialog.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlacement.h"
 #include "ui/WindowShortcuts.h"
@@ -115,6 +116,7 @@ void MainWindow::BuildMenus()
         {Kind::Command, "mnuDiplom", "&Diplomacy Editor", QKeySequence(Qt::CTRL | Qt::Key_D),
          [this] { OpenDiplomacy(); }},
         {Kind::Separator, "mnuSpace2", nullptr, {}, {}},
+        {Kind::Command, "mnuStores", "Base &Stores...", QKeySequence(Qt::CTRL | Qt::Key_T), [this] { OpenStores(); }},
         {Kind::Command, "mnuAquanauts", "&Aquanauts...", QKeySequence(Qt::CTRL | Qt::Key_R),
          [this] { OpenAquanauts(); }},
         {Kind::Menu, "mnuQC", "Quick Change", {}, {}},
@@ -343,6 +345,13 @@ void MainWindow::SelectBase(int base)
 void MainWindow::Save()
 {
     Redraw(m_session.Save(m_makeBackups->isChecked()));
+}
+
+void MainWindow::OpenStores()
+{
+    StoresDialog dialog(m_session.Store().File(FileId::Base).working, m_session.CurrentBase(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        Redraw(m_session.CommitStores(dialog.Model()));
 }
 
 void MainWindow::OpenDiplomacy()

@@ -54,6 +54,7 @@ private:
     void RedrawPanel();
     void Save();
     void OpenDiplomacy();
+    void OpenStores();
     void OpenAquanauts();
 
     EditorSession& m_session;

@@ -7,6 +7,7 @@
 #include "DemoGame.h"
 #include "common/Prompter.h"
 #include "formats/BaseFile.h"
+#include "formats/BaseStores.h"
 #include "formats/DiplomFile.h"
 #include "formats/LiglobFile.h"
 #include "formats/SaveInfoFile.h"
@@ -14,6 +15,7 @@
 #include "session/AquanautModel.h"
 #include "session/EditorSession.h"
 #include "session/LeastLengths.h"
+#include "session/StoresModel.h"
 #include "store/SlotFolder.h"
 
 #include <QDir>
@@ -126,7 +128,7 @@ enum class Step {
     ChooseSlot, LoadGame, BackToSlotChoice, ChangeOnDisk, Repair,
     SelectBase, OpenCell, PickFacility, PickDays, Apply, CancelPanel,
     Money, BaseName, SaveName, FillUfopedia, AllowProduction, AllowFacilities, OpenDiplomacy, Save,
-    EditStatus, EditFunding, EditChange, DiplomacyOk, DiplomacyCancel,
+    Stores, EditStatus, EditFunding, EditChange, DiplomacyOk, DiplomacyCancel,
     OpenAquanauts, EditAquanaut, HealAquanauts, TrainAquanauts, AquanautsOk, AquanautsCancel,
 };
 
@@ -345,7 +347,8 @@ private:
         } else {
             steps = {Step::SelectBase, Step::OpenCell, Step::OpenCell, Step::Money, Step::BaseName, Step::SaveName,
                      Step::FillUfopedia, Step::AllowProduction, Step::AllowFacilities, Step::OpenDiplomacy,
-                     Step::OpenAquanauts, Step::OpenAquanauts, Step::BackToSlotChoice, Step::ChangeOnDisk};
+                     Step::OpenAquanauts, Step::OpenAquanauts, Step::BackToSlotChoice, Step::ChangeOnDisk,
+                     Step::Stores, Step::Stores};
             if (m_session.PanelOpen())
                 steps.insert(steps.end(), {Step::PickFacility, Step::PickDays, Step::Apply, Step::Apply,
                                            Step::CancelPanel});
@@ -413,6 +416,7 @@ private:
         case Step::AllowProduction: RunUnlock(Unlock::Command::AllowAllProduction); break;
         case Step::AllowFacilities: RunUnlock(Unlock::Command::AllowAllFacilities); break;
         case Step::OpenDiplomacy: RunOpenDiplomacy(); break;
+        case Step::Stores: RunStores(); break;
         // Make Backups is checked at start and mostly stays so; the last Save, once
         // the choices have run out, makes them.
         case Step::Save: RunSave(m_choices.Below(4) != 3); break;
@@ -696,6 +700,82 @@ private:
         Redraw(changes);
         if (!changes.None())
             Edited(id, from, length);
+    }
+
+    // The stores dialog: a few counts and staff numbers typed on bases in use,
+    // taken or refused, then OK or Cancel. The bytes of every edit the model
+    // took are owned once OK reports a change.
+    void RunStores()
+    {
+        static constexpr std::array<int, 12> Counts = {0, 1, 7, 250, 32767, 32768, -1, -32768, 65535, 100000, 12, 999};
+        StoresModel stores(Store().File(FileId::Base).working);
+        const Image before = Store().File(FileId::Base).working;
+        std::vector<std::pair<std::size_t, std::size_t>> taken; // bytes from, length
+        QStringList typed;
+        for (std::uint32_t n = m_choices.Below(7); n > 0; --n) {
+            const std::vector<int>& bases = stores.Bases();
+            const int base = bases[m_choices.Below(static_cast<std::uint32_t>(bases.size()))];
+            if (!stores.SetBase(base))
+                Fault("the stores model refused base " + std::to_string(base) + ", which it offers");
+            QString what;
+            bool took = false;
+            switch (m_choices.Below(4)) {
+            case 0:
+            case 1: {
+                const int row = static_cast<int>(m_choices.Below(static_cast<std::uint32_t>(stores.rowCount())));
+                const int count = m_choices.Below(2) == 0 ? Counts[m_choices.Below(Counts.size())]
+                                                          : static_cast<int>(m_choices.Below(70000)) - 1000;
+                const int slot = StoresModel::SlotOfRow(row);
+                took = stores.setData(stores.index(row, StoresModel::CountColumn), count);
+                if (took != (count >= 0 && count <= 32767))
+                    Fault("the stores model took a count of " + std::to_string(count) + " wrongly");
+                if (took)
+                    taken.emplace_back(BaseStores::CountAt(base, slot), 2);
+                const char* item = BaseStores::OfferedItems()[static_cast<std::size_t>(row)].name;
+                what = QStringLiteral("%1 of base %2 := %3").arg(QString::fromLatin1(item)).arg(base).arg(count);
+                break;
+            }
+            case 2: {
+                const int engineers = stores.Engineers() + static_cast<int>(m_choices.Below(300)) - 60;
+                took = stores.SetEngineers(engineers);
+                if (took)
+                    taken.emplace_back(BaseStores::EngineersAt(base), 1);
+                what = QStringLiteral("engineers of base %1 := %2").arg(base).arg(engineers);
+                break;
+            }
+            default: {
+                const int scientists = stores.Scientists() + static_cast<int>(m_choices.Below(300)) - 60;
+                took = stores.SetScientists(scientists);
+                if (took)
+                    taken.emplace_back(BaseStores::ScientistsAt(base), 1);
+                what = QStringLiteral("scientists of base %1 := %2").arg(base).arg(scientists);
+                break;
+            }
+            }
+            typed << what + (took ? QString() : QStringLiteral(" (refused)"));
+        }
+        const bool ok = m_choices.Below(3) != 0;
+        Note(QStringLiteral("Base Stores: %1; %2")
+                 .arg(typed.join(QStringLiteral(", ")), ok ? QStringLiteral("OK") : QStringLiteral("Cancel")));
+        ++m_report.tally[ok ? "stores: OK" : "stores: Cancel"];
+        if (!ok)
+            return;
+        const bool changed = stores.Changed();
+        const Changes changes = m_session.CommitStores(stores);
+        Redraw(changes);
+        if (changes.None() == changed)
+            Fault(changed ? "OK on the stores dialog reported no change after an edit"
+                          : "OK on the stores dialog without a change reported one");
+        if (!changed) {
+            if (Store().File(FileId::Base).working != before)
+                Fault("OK on the stores dialog without a change wrote into base.dat");
+            return;
+        }
+        ++m_report.tally["stores: OK with a change"];
+        for (const auto& [from, length] : taken)
+            Known(FileId::Base).Own(from, length);
+        Known(FileId::Base).changed = true;
+        m_saveEnabled = true;
     }
 
     void RunMoney()
