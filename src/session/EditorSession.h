@@ -85,6 +85,9 @@ public:
     [[nodiscard]] bool DiplomacyOpen() const { return m_diplomacy.has_value(); }
     // The open aquanaut roster, or nullptr.
     [[nodiscard]] AquanautModel* Roster() const { return m_roster.get(); }
+    // A game is loaded and neither the diplomacy window nor the roster is up:
+    // the main window's commands, the stores dialog's OK among them, work.
+    [[nodiscard]] bool Editing() const { return m_gameLoaded && !m_diplomacy && !m_roster; }
 
     // The header lines: the prefixes alone while no game is loaded.
     [[nodiscard]] const QString& SaveLine() const { return m_saveLine; }
@@ -177,7 +180,6 @@ signals:
 
 private:
     [[nodiscard]] const std::vector<std::uint8_t>& Image(FileId id) const { return m_store.File(id).working; }
-    [[nodiscard]] bool Editing() const { return m_gameLoaded && !m_diplomacy && !m_roster; }
     Changes EnableSave();
 
     Prompter& m_prompter;

@@ -347,8 +347,12 @@ void MainWindow::Save()
     Redraw(m_session.Save(m_makeBackups->isChecked()));
 }
 
+// The stores dialog edits a model of its own and is modal over this window,
+// which stays shown; it opens only where its OK would be taken.
 void MainWindow::OpenStores()
 {
+    if (!m_session.Editing())
+        return;
     StoresDialog dialog(m_session.Store().File(FileId::Base).working, m_session.CurrentBase(), this);
     if (dialog.exec() == QDialog::Accepted)
         Redraw(m_session.CommitStores(dialog.Model()));

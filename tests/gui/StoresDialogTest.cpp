@@ -98,12 +98,24 @@ void EnterCount(QTableView& table, const QString& item, const QString& count)
     ADD_FAILURE() << "no row " << item.toStdString();
 }
 
-// Picks a base from the open list of cboBase with the keyboard. The list is a
-// window of its own; as it closes, the window system hands the keyboard back
-// to the dialog, which the offscreen one is told to do.
+// Picks a base from cboBase as a player does: a click on the list opens it,
+// the arrow keys walk it to the entry and Return chooses it. The open list is
+// a window of its own; as it closes, the window system hands the keyboard
+// back to the dialog, which the offscreen one is told to do.
 void PickBase(QDialog& dialog, const QString& entry)
 {
-    PickFromList(Find<QComboBox>(dialog, "cboBase"), entry);
+    QComboBox* box = Find<QComboBox>(dialog, "cboBase");
+    ASSERT_NE(box, nullptr);
+    const int index = box->findText(entry);
+    ASSERT_GE(index, 0) << entry.toStdString();
+    ClickInto(box);
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(WaitUntil([view] { return view->isVisible(); }));
+    for (int i = 0; i < 20 && view->currentIndex().row() != index; ++i)
+        Press(view->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
+    Press(Qt::Key_Return);
+    ASSERT_FALSE(view->isVisible());
+    ASSERT_EQ(box->currentText(), entry);
     QApplication::processEvents();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -166,10 +178,12 @@ TEST_F(StoresDialogTest, MenuItemAfterTheDiplomacyEditorAndOnlyWithAGame)
     EXPECT_EQ(item->text(), QStringLiteral("Base &Stores..."));
     EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
     const QList<QAction*> view = Find<QMenu>(window, "mnuView")->actions();
-    ASSERT_EQ(view.size(), 3);
+    // One separator after the diplomacy editor, then the stores and the roster.
+    ASSERT_EQ(view.size(), 4);
     EXPECT_EQ(view[0]->objectName(), QStringLiteral("mnuDiplom"));
     EXPECT_TRUE(view[1]->isSeparator());
     EXPECT_EQ(view[2], item);
+    EXPECT_EQ(view[3]->objectName(), QStringLiteral("mnuAquanauts"));
     EXPECT_TRUE(item->isEnabled());
 
     // Back at the slot choice Ctrl+T does nothing.
@@ -177,10 +191,15 @@ TEST_F(StoresDialogTest, MenuItemAfterTheDiplomacyEditorAndOnlyWithAGame)
     EXPECT_FALSE(item->isEnabled());
     int fired = 0;
     QObject::connect(item, &QAction::triggered, [&fired] { ++fired; });
-    QTimer::singleShot(500, [] {
+    // A dialog that opened anyway is closed; the timer ends with the test, so
+    // that it closes no later test's dialog.
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [] {
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
     });
+    closer.start(500);
     Key(Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(fired, 0);
 }
@@ -461,6 +480,44 @@ TEST_F(StoresDialogTest, StaffBeyondAShortFileAreGreyedOut)
     expected[2072 + 0xD0] = 12;
     expected[2072 + 0xD1] = 0;
     EXPECT_EQ(store.File(FileId::Base).working, expected);
+}
+
+// Each of the two table dialogs is modal over the main window: while one is
+// up, the other's shortcut opens nothing and reads nothing.
+TEST_F(StoresDialogTest, WhileOneTableDialogIsUpTheOthersShortcutDoesNothing)
+{
+    WithStores([&](QDialog& dialog) {
+        Key(Qt::Key_R, Qt::ControlModifier);
+        EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("frmAquanauts")), nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+        EXPECT_EQ(session.Roster(), nullptr);
+        EXPECT_TRUE(store.File(FileId::Soldier).working.empty()) << "soldier.dat was read";
+    });
+
+    Key(Qt::Key_R, Qt::ControlModifier);
+    auto* roster = window.findChild<QDialog*>(QStringLiteral("frmAquanauts"));
+    ASSERT_NE(roster, nullptr);
+    QApplication::setActiveWindow(roster);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(roster));
+    // A stores dialog that opened anyway would hold the key's handler until closed.
+    QString opened;
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&opened, roster] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal != roster) {
+            opened = modal->objectName();
+            modal->close();
+        }
+    });
+    closer.start(300);
+    Key(Qt::Key_T, Qt::ControlModifier);
+    QTest::qWait(400);
+    EXPECT_EQ(opened, QString());
+    EXPECT_EQ(QApplication::activeModalWidget(), roster);
+    Click(Find<QPushButton>(*roster, "cmdCancel"));
+    EXPECT_EQ(store.File(FileId::Base).working, loaded);
+    EXPECT_FALSE(Save()->isEnabled());
 }
 
 } // namespace
