@@ -12,8 +12,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenuBar>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
+
+#include <ctime>
 
 #include <algorithm>
 #include <array>
@@ -313,6 +318,50 @@ void DiplomacyShownBaseline(benchmark::State& state)
     state.counters["widgets"] = static_cast<double>(shape.controls.size());
 }
 
+// Runs a start-up probe program once: the seconds from just before it is
+// started to the end of its window's first paint, or a negative number.
+double StartToFirstPaint(const QString& program)
+{
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    probe.setProcessEnvironment(environment);
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    probe.start(program, {});
+    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        return -1;
+    const QList<QByteArray> words = probe.readAllStandardOutput().trimmed().split(' ');
+    bool ok = false;
+    const long long painted = words.size() == 2 && words[0] == "first-paint-ns" ? words[1].toLongLong(&ok) : -1;
+    if (!ok)
+        return -1;
+    return static_cast<double>(painted - (static_cast<long long>(start.tv_sec) * 1000000000LL + start.tv_nsec))
+           / 1e9;
+}
+
+void TimeStartUp(benchmark::State& state, const char* probeName)
+{
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(probeName));
+    for (auto _ : state) {
+        const double seconds = StartToFirstPaint(program);
+        if (Failed(state, seconds > 0, "the probe program did not paint its window"))
+            return;
+        state.SetIterationTime(seconds);
+    }
+}
+
+void StartUp(benchmark::State& state)
+{
+    TimeStartUp(state, "kelpmark-startup-editor");
+}
+
+void StartUpBaseline(benchmark::State& state)
+{
+    TimeStartUp(state, "kelpmark-startup-bare");
+}
+
 } // namespace
 
 void RegisterWindowBenchmarks()
@@ -321,7 +370,7 @@ void RegisterWindowBenchmarks()
                   "the same texts and states set on a plain copy of the window, painted", 1.3},
                  LoadShown, LoadShownBaseline, true);
     RegisterPair({"RedrawGrid", "RedrawGrid of the 36 grid buttons",
-                  "the same 36 captions set on the same buttons, no lookups", 1.3},
+                  "the same 36 captions set on the same buttons, no lookups", 1.15},
                  RedrawGrid, RedrawGridBaseline, true);
     RegisterPair({"MainWindow/shown", "the main window built, shown and painted once",
                   "a plain QMainWindow with the same menu bar and widgets, shown and painted", 1.15},
@@ -329,4 +378,7 @@ void RegisterWindowBenchmarks()
     RegisterPair({"Diplomacy/shown", "the diplomacy window opened and painted once",
                   "a plain window with the same buttons and labels shown and painted, a plain main window hidden", 1.15},
                  DiplomacyShown, DiplomacyShownBaseline, true);
+    RegisterPair({"StartUp", "the whole editor process, from its start to the first paint of the main window",
+                  "a bare Qt program showing a window with the same menu bar, to its first paint", 1.15},
+                 StartUp, StartUpBaseline, true);
 }

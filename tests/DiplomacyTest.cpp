@@ -122,10 +122,13 @@ struct AmountCase {
 const AmountCase AmountCases[] = {
     {"28671", true, 0xFF, 0x6F}, {"-28671", true, 0x01, 0x90}, {"28,671", true, 0xFF, 0x6F},
     {"-1", true, 0xFF, 0xFF}, {"0", true, 0x00, 0x00}, {"-500", true, 0x0C, 0xFE},
-    {"12abc", true, 0x0C, 0x00}, {"abc", true, 0x00, 0x00}, {"   ", true, 0x00, 0x00},
+    {"12abc", true, 0x0C, 0x00}, {".5", true, 0x00, 0x00}, {"-.5", true, 0x00, 0x00},
     {"2.5", true, 0x02, 0x00}, {"-2.5", true, 0xFE, 0xFF}, {"1.5", true, 0x02, 0x00}, {"3.5", true, 0x04, 0x00},
     {" 1 2 ", true, 0x0C, 0x00}, {"1,2,3,4", true, 0xD2, 0x04},
     {"28672", false}, {"30,000", false}, {"28671.4", false}, {"-28672", false}, {"-28671.5", false},
+    // No number left once the commas are out: asked again, never stored as 0.
+    {"abc", false}, {"   ", false}, {",,,", false}, {"-", false}, {".", false}, {"+", false}, {" - . ", false},
+    {"a12", false}, {"\t", false},
 };
 
 TEST_P(CountryRowTest, AmountStoresAcceptedEntriesAndAsksAgainForOthers)

@@ -136,6 +136,12 @@ TEST_F(EditorSessionTest, WithNoGameOnlyTheSlotChoiceLoadAndAboutDoAnything)
     EXPECT_EQ(session.SaveLine(), QStringLiteral("Save Info:  "));
     EXPECT_EQ(session.MoneyLine(), QStringLiteral("Money: "));
     EXPECT_EQ(session.BaseLine(), QStringLiteral("Base Name: "));
+    // The grid and the base buttons before any game: no caption, read by their place.
+    EXPECT_EQ(session.CellCaption(0), QString());
+    EXPECT_EQ(session.CellSpokenName(8), QStringLiteral("Row 2, column 3"));
+    EXPECT_EQ(session.BaseButtonName(3), QStringLiteral("Show Base 3"));
+    EXPECT_EQ(session.DiplomacyCaption(0, Field::Status), QString());
+    EXPECT_FALSE(session.GameShown());
     // Slots outside 1 to 10 are never chosen.
     for (int slot : {0, 11, -1})
         EXPECT_TRUE(session.ChooseSlot(slot).None()) << slot;
@@ -307,6 +313,12 @@ TEST_F(EditorSessionTest, ShowsTheGameAsLoadedAndEdited)
     ASSERT_FALSE(session.DiplomacyCancel().None());
     EXPECT_EQ(session.Store().File(FileId::Diplom).working, slot[FileId::Diplom]);
     EXPECT_FALSE(session.DiplomacyOpen());
+
+    // Back at the slot choice the grid keeps showing the game, as it is read.
+    ASSERT_FALSE(session.SelectBase(2).None());
+    ASSERT_FALSE(session.BackToSlotChoice().None());
+    EXPECT_TRUE(session.GameShown());
+    EXPECT_EQ(session.CellSpokenName(4), QStringLiteral("Row 1, column 5: Laboratory, 5 days"));
 }
 
 } // namespace

@@ -122,6 +122,11 @@ QString RemoveCommas(const QString& text)
     return result;
 }
 
+TypedNumber ReadTypedAmount(const QString& text)
+{
+    return ReadNumber(RemoveCommas(text));
+}
+
 double RoundHalfEven(double value)
 {
     if (!std::isfinite(value))

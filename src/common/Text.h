@@ -28,5 +28,10 @@ struct TypedNumber {
 // The text with every comma taken out.
 [[nodiscard]] QString RemoveCommas(const QString& text);
 
+// Reads a typed amount, in which commas may group the digits: the commas are
+// taken out, then the number is read as ReadNumber does. An entry with no
+// digit left ("abc", blanks, ",,,", "-", ".") is no number, never 0.
+[[nodiscard]] TypedNumber ReadTypedAmount(const QString& text);
+
 // Rounds to the nearest whole number, a half going to the even neighbour.
 [[nodiscard]] double RoundHalfEven(double value);

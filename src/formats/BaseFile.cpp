@@ -3,6 +3,7 @@
 #include "common/CodePage.h"
 #include "formats/HeaderLines.h"
 
+#include <QHash>
 #include <QStringBuilder>
 
 #include <array>
@@ -146,10 +147,20 @@ std::size_t DaysAt(int base, int cell)
 
 QString CellCaption(std::span<const std::uint8_t> image, int base, int cell)
 {
-    const QString facility = FacilityName(image[FacilityAt(base, cell)]);
-    const QString& days = DaysTexts()[image[DaysAt(base, cell)]];
+    const std::uint8_t code = image[FacilityAt(base, cell)];
+    const std::uint8_t daysByte = image[DaysAt(base, cell)];
+    const QString& days = DaysTexts()[daysByte];
     // Most cells show no days line: their caption is the shared name itself.
-    return days.isEmpty() ? facility : facility % days;
+    if (days.isEmpty())
+        return FacilityName(code);
+    // The others share one text per facility and days, made once, so that
+    // redrawing a grid makes no new text.
+    static QHash<std::uint16_t, QString> withDays;
+    const auto key = static_cast<std::uint16_t>(code << 8 | daysByte);
+    auto found = withDays.constFind(key);
+    if (found == withDays.cend())
+        found = withDays.insert(key, FacilityName(code) % days);
+    return *found;
 }
 
 QString BaseName(std::span<const std::uint8_t> image, int base)

@@ -1,5 +1,6 @@
 #include "session/CountryEdits.h"
 
+#include "common/Asking.h"
 #include "common/Bytes.h"
 #include "common/Prompter.h"
 #include "common/Text.h"
@@ -20,19 +21,19 @@ constexpr int HighestStatus = 3;
 
 bool AskAmount(SavedGameFile& diplom, std::size_t highAt, std::size_t lowAt, Prompter& prompter)
 {
-    QString entry;
-    double amount = 0.0;
-    do {
-        // The field stays as it is until an entry is accepted, so the default never changes.
-        const QString current = QString::number(DiplomFile::ReadAmount(diplom.working, highAt, lowAt));
-        entry = prompter.Ask(AmountPrompt, AmountTitle, current);
-        // The limit holds for the number as typed, before it is made whole.
-        amount = ReadNumber(RemoveCommas(entry)).value;
-    } while (amount < -AmountLimit || amount > AmountLimit);
+    // The field stays as it is until an entry is accepted, so the default never changes.
+    const QString current = QString::number(DiplomFile::ReadAmount(diplom.working, highAt, lowAt));
+    // An entry with no number in it is asked again, like one out of range, so
+    // that a typo never zeroes a country's funding. The limit holds for the
+    // number as typed, before it is made whole.
+    const QString entry = AskUntil(prompter, AmountPrompt, AmountTitle, current, [](const QString& typed) {
+        const TypedNumber amount = ReadTypedAmount(typed);
+        return amount.isNumber && amount.value >= -AmountLimit && amount.value <= AmountLimit;
+    });
     if (entry.isEmpty())
         return false;
     diplom.changed = true;
-    Bytes::WriteS16(diplom.working, highAt, lowAt, static_cast<int>(RoundHalfEven(amount)));
+    Bytes::WriteS16(diplom.working, highAt, lowAt, static_cast<int>(RoundHalfEven(ReadTypedAmount(entry).value)));
     return true;
 }
 

@@ -24,6 +24,11 @@ bool IsRow(int row)
     return row >= 0 && row < DiplomFile::CountryCount;
 }
 
+bool IsCell(int cell)
+{
+    return cell >= 0 && cell < BaseFile::CellCount;
+}
+
 // Where a funding or change field of a row lies: its high and low byte.
 std::pair<std::size_t, std::size_t> AmountAt(int row, DiplomFile::Field field)
 {
@@ -54,11 +59,17 @@ QString EditorSession::BaseLine() const
 
 QString EditorSession::CellCaption(int cell) const
 {
+    if (!m_gameShown || !IsCell(cell))
+        return {};
     return BaseFile::CellCaption(Image(FileId::Base), m_currentBase, cell);
 }
 
 QString EditorSession::CellSpokenName(int cell) const
 {
+    if (!IsCell(cell))
+        return {};
+    if (!m_gameShown)
+        return BaseFile::CellPlace(cell);
     return BaseFile::CellAccessibleName(Image(FileId::Base), m_currentBase, cell);
 }
 
@@ -69,6 +80,10 @@ bool EditorSession::BaseSelectable(int base) const
 
 QString EditorSession::BaseButtonName(int base) const
 {
+    if (base < 1 || base > BaseFile::BaseCount)
+        return {};
+    if (!m_gameShown)
+        return BaseFile::ShowBaseText(base);
     return BaseFile::BaseButtonAccessibleName(Image(FileId::Base), base);
 }
 
@@ -105,6 +120,8 @@ int EditorSession::PendingDaysEntry() const
 
 QString EditorSession::DiplomacyCaption(int row, DiplomFile::Field field) const
 {
+    if (!m_gameShown || !IsRow(row))
+        return {};
     const std::vector<std::uint8_t>& image = Image(FileId::Diplom);
     if (field == DiplomFile::Field::Status)
         return DiplomFile::StatusCaption(image, CountryOf(row));
@@ -114,6 +131,8 @@ QString EditorSession::DiplomacyCaption(int row, DiplomFile::Field field) const
 
 QString EditorSession::DiplomacySpokenName(int row, DiplomFile::Field field) const
 {
+    if (!m_gameShown || !IsRow(row))
+        return {};
     return DiplomFile::ValueAccessibleName(Image(FileId::Diplom), CountryOf(row), field);
 }
 
@@ -145,6 +164,7 @@ Changes EditorSession::ShowLoadedGame()
     if (m_openCell)
         changes |= Change::Panel;
     m_gameLoaded = true;
+    m_gameShown = true;
     m_currentBase = 1;
     m_saveEnabled = false;
     m_openCell.reset();
@@ -178,7 +198,7 @@ Changes EditorSession::SelectBase(int base)
 
 Changes EditorSession::OpenCell(int cell)
 {
-    if (!Editing() || cell < 0 || cell >= BaseFile::CellCount)
+    if (!Editing() || !IsCell(cell))
         return {};
     m_openCell = ChangePanel::Open(Image(FileId::Base), m_currentBase, cell);
     m_openCellNumber = cell;

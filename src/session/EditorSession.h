@@ -94,10 +94,16 @@ public:
     [[nodiscard]] QString MoneyLine() const;
     [[nodiscard]] QString BaseLine() const;
 
-    // A grid cell of the current base (cells row by row, 0 to 35).
+    // Whether a game has been shown since the session began; the grid and the
+    // base buttons keep showing the last one after Load (back to the slot choice).
+    [[nodiscard]] bool GameShown() const { return m_gameShown; }
+
+    // A grid cell of the current base (cells row by row, 0 to 35); before any
+    // game is shown, it is read by its place alone.
     [[nodiscard]] QString CellCaption(int cell) const;
     [[nodiscard]] QString CellSpokenName(int cell) const;
-    // Base 1 to 8: whether its button can be chosen, and what it is read as.
+    // Base 1 to 8: whether its button can be chosen, and what it is read as
+    // ("Show Base 3" before any game is shown).
     [[nodiscard]] bool BaseSelectable(int base) const;
     [[nodiscard]] QString BaseButtonName(int base) const;
 
@@ -186,6 +192,7 @@ private:
     FileStore m_store;
     int m_slot = 1;
     bool m_gameLoaded = false;
+    bool m_gameShown = false;
     int m_currentBase = 1;
     bool m_saveEnabled = false;
     QString m_saveLine;

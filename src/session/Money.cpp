@@ -21,7 +21,7 @@ QString MoneyLine(const SavedGameFile& liglob)
 
 std::optional<std::int32_t> AskedAmount(const QString& answer)
 {
-    const TypedNumber number = ReadNumber(RemoveCommas(answer));
+    const TypedNumber number = ReadTypedAmount(answer);
     // The amount is compared before rounding, so 1000000000.5 is too large.
     if (!number.isNumber || number.value > MoneyLimit
         || number.value < std::numeric_limits<std::int32_t>::min())

@@ -2,6 +2,8 @@
 
 #include "ui/AccessibleNames.h"
 #include "ui/DesignFont.h"
+#include "ui/PlainText.h"
+#include "ui/ScreenReader.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlacement.h"
 
@@ -28,7 +30,7 @@ constexpr std::array<DiplomFile::Field, 3> Fields = {DiplomFile::Field::Status, 
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect, Qt::Alignment align)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new PlainLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(rect);
     label->setAlignment(align | Qt::AlignTop);
@@ -54,6 +56,7 @@ DiplomacyWindow::DiplomacyWindow(EditorSession& session)
     setObjectName(QStringLiteral("frmDiplom"));
     CentreWhenFirstShown(*this);
     setWindowTitle(QStringLiteral("Diplomacy Editor"));
+    ShowToolTipsAsPlainText();
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips(ClientWidth), Twips(ClientHeight));
     setFont(DesignFont(TerminalFace, 9));
@@ -62,6 +65,10 @@ DiplomacyWindow::DiplomacyWindow(EditorSession& session)
     // The window's load: every row from the working image, top to bottom.
     for (int row = 0; row < DiplomFile::CountryCount; ++row)
         ShowRow(row);
+    WhenScreenReaderStarts(this, [this] {
+        for (int row = 0; row < DiplomFile::CountryCount; ++row)
+            NameRow(row);
+    });
 
     // The window opens with the focus on its first value button, for a player
     // at the keyboard to start from; showing it draws the ring.
@@ -109,11 +116,19 @@ void DiplomacyWindow::BuildControls()
 void DiplomacyWindow::ShowRow(int row)
 {
     const auto& buttons = m_rows[static_cast<std::size_t>(row)];
-    for (const DiplomFile::Field field : Fields) {
-        QPushButton* button = buttons[static_cast<std::size_t>(field)];
-        button->setText(m_session.DiplomacyCaption(row, field));
-        button->setAccessibleName(m_session.DiplomacySpokenName(row, field));
-    }
+    for (const DiplomFile::Field field : Fields)
+        buttons[static_cast<std::size_t>(field)]->setText(m_session.DiplomacyCaption(row, field));
+    NameRow(row);
+}
+
+// Each button is read with its country, its field and the value it shows.
+void DiplomacyWindow::NameRow(int row)
+{
+    if (!ScreenReaderListens())
+        return;
+    const auto& buttons = m_rows[static_cast<std::size_t>(row)];
+    for (const DiplomFile::Field field : Fields)
+        buttons[static_cast<std::size_t>(field)]->setAccessibleName(m_session.DiplomacySpokenName(row, field));
 }
 
 void DiplomacyWindow::Redraw(int row, Changes changes)

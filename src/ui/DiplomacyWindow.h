@@ -33,6 +33,7 @@ protected:
 private:
     void BuildControls();
     void ShowRow(int row);
+    void NameRow(int row);
     void Redraw(int row, Changes changes);
     void Ok();
 

@@ -9,6 +9,8 @@
 #include "ui/DiplomacyWindow.h"
 #include "ui/GridArrowKeys.h"
 #include "ui/PickList.h"
+#include "ui/PlainText.h"
+#include "ui/ScreenReader.h"
 #include "ui/StoresDialog.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlacement.h"
@@ -67,6 +69,7 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
     setObjectName(QStringLiteral("frmBaseEditor"));
     CentreWhenFirstShown(*this);
     setWindowTitle(QStringLiteral("Saved Game Editor"));
+    ShowToolTipsAsPlainText();
     setFont(DesignFont(TerminalFace, 9));
     BuildMenus();
     BuildControls();
@@ -97,6 +100,9 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
     label4->resize(label4->width(), std::max(label4->height(), label4->heightForWidth(label4->width())));
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    WhenScreenReaderStarts(this, [this] { NameSpokenControls(); });
+    NameSpokenControls();
 }
 
 void MainWindow::BuildMenus()
@@ -190,9 +196,9 @@ void MainWindow::BuildControls()
     m_loadButton = Place(new QPushButton(QStringLiteral("&Load Game"), m_slotFrame), "cmdLoad",
                       TwipsRect(11520, 240, 1935, 435));
 
-    m_saveLine = Place(new QLabel(m_session.SaveLine(), client), "lblSave", TwipsRect(240, 840, 8535, 375));
-    m_moneyLine = Place(new QLabel(m_session.MoneyLine(), client), "Label2", TwipsRect(9120, 840, 5295, 375));
-    m_baseLine = Place(new QLabel(m_session.BaseLine(), client), "Label1", TwipsRect(9120, 1320, 5295, 375));
+    m_saveLine = Place(new PlainLabel(m_session.SaveLine(), client), "lblSave", TwipsRect(240, 840, 8535, 375));
+    m_moneyLine = Place(new PlainLabel(m_session.MoneyLine(), client), "Label2", TwipsRect(9120, 840, 5295, 375));
+    m_baseLine = Place(new PlainLabel(m_session.BaseLine(), client), "Label1", TwipsRect(9120, 1320, 5295, 375));
 
     m_baseFrame = Place(new DesignFrame(QStringLiteral("Choose Base:"), client), "frmBases",
                        TwipsRect(9120, 1800, 5175, 1095));
@@ -201,7 +207,6 @@ void MainWindow::BuildControls()
         button->setObjectName(QStringLiteral("cmdBase%1").arg(n));
         button->setGeometry(TwipsRect(240 + 600 * (n - 1), 240, 495, 615));
         button->setToolTip(BaseFile::ShowBaseText(n));
-        button->setAccessibleName(BaseFile::ShowBaseText(n));
         m_baseButtons[static_cast<std::size_t>(n - 1)] = button;
     }
 
@@ -211,20 +216,19 @@ void MainWindow::BuildControls()
         button->setObjectName(QStringLiteral("Command%1").arg(n));
         button->setGeometry(TwipsRect(240 + 1440 * ((n - 1) / 6), 1320 + 1440 * ((n - 1) % 6), 1335, 1335));
         button->setFont(n <= 18 ? DesignFont(TerminalFace, 6, true) : DesignFont(SansSerifFace, 8.25));
-        button->setAccessibleName(BaseFile::CellPlace(BaseFile::CellOfButton(n)));
         m_grid[static_cast<std::size_t>(n - 1)] = button;
     }
 
     m_panel = Place(new DesignFrame(client), "frmChange", TwipsRect(8880, 8040, 5415, 1815));
     m_panel->setAccessibleName(QStringLiteral("Change a facility"));
     QLabel* label4 =
-        Place(new QLabel(QStringLiteral("Facility Type:"), m_panel), "Label4", TwipsRect(360, 480, 975, 375));
+        Place(new PlainLabel(QStringLiteral("Facility Type:"), m_panel), "Label4", TwipsRect(360, 480, 975, 375));
     label4->setWordWrap(true);
     m_facilityList = Place(new PickList(m_panel), "Combo1", TwipsRect(1440, 480, 2175, 300));
     m_facilityList->setToolTip(QStringLiteral("Choose Facility Type"));
     m_facilityList->setAccessibleName(QStringLiteral("Facility Type"));
     QLabel* label3 =
-        Place(new QLabel(QStringLiteral("Days Left:"), m_panel), "Label3", TwipsRect(120, 1080, 1215, 255));
+        Place(new PlainLabel(QStringLiteral("Days Left:"), m_panel), "Label3", TwipsRect(120, 1080, 1215, 255));
     m_daysList = Place(new PickList(m_panel), "Combo2", TwipsRect(1440, 1080, 2175, 300));
     m_daysList->setToolTip(QStringLiteral("Choose Days To Completion"));
     m_daysList->setAccessibleName(QStringLiteral("Days Left"));
@@ -239,10 +243,10 @@ void MainWindow::BuildControls()
     // Two labels that are never shown; lblLoad shows the current slot as text.
     // Flagged as windows of their own, never opened, they stay out of what a
     // screen reader is offered: Qt lists only the children that are no windows.
-    QLabel* check = Place(new QLabel(client, Qt::Window), "lblCheck", TwipsRect(9480, 9600, 2535, 735));
+    QLabel* check = Place(new PlainLabel(client, Qt::Window), "lblCheck", TwipsRect(9480, 9600, 2535, 735));
     check->setFont(DesignFont(SansSerifFace, 18));
     check->hide();
-    m_slotLabel = Place(new QLabel(client, Qt::Window), "lblLoad", TwipsRect(10680, 9600, 2295, 615));
+    m_slotLabel = Place(new PlainLabel(client, Qt::Window), "lblLoad", TwipsRect(10680, 9600, 2295, 615));
     m_slotLabel->setFont(DesignFont(SansSerifFace, 18));
     m_slotLabel->hide();
 }
@@ -395,13 +399,10 @@ void MainWindow::OpenAquanauts()
 void MainWindow::RedrawGrid()
 {
     for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
-        QPushButton* button = m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(cell) - 1)];
-        button->setText(m_session.CellCaption(cell));
-        // Qt tells assistive tools of every new name, even an unchanged one.
-        const QString name = m_session.CellSpokenName(cell);
-        if (name != button->accessibleName())
-            button->setAccessibleName(name);
+        // Captions come from the facility and days tables, never from a name.
+        m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(cell) - 1)]->setText(m_session.CellCaption(cell));
     }
+    NameGridCells();
 }
 
 // Base 1 can always be chosen once a game is loaded; the others when in use.
@@ -409,6 +410,32 @@ void MainWindow::RedrawBaseButtons()
 {
     for (int n = 2; n <= BaseFile::BaseCount; ++n)
         m_baseButtons[static_cast<std::size_t>(n - 1)]->setEnabled(m_session.BaseSelectable(n));
+    NameBaseButtons();
+}
+
+void MainWindow::NameSpokenControls()
+{
+    NameGridCells();
+    NameBaseButtons();
+}
+
+void MainWindow::NameGridCells()
+{
+    if (!ScreenReaderListens())
+        return;
+    for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
+        QPushButton* button = m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(cell) - 1)];
+        const QString name = m_session.CellSpokenName(cell);
+        // Qt tells assistive tools of every new name, even an unchanged one.
+        if (name != button->accessibleName())
+            button->setAccessibleName(name);
+    }
+}
+
+void MainWindow::NameBaseButtons()
+{
+    if (!ScreenReaderListens())
+        return;
     for (int n = 1; n <= BaseFile::BaseCount; ++n)
         m_baseButtons[static_cast<std::size_t>(n - 1)]->setAccessibleName(m_session.BaseButtonName(n));
 }
@@ -426,7 +453,7 @@ void MainWindow::RedrawPanel()
         return;
     }
     m_panel->show();
-    m_panel->setTitle(m_session.PanelTitle());
+    m_panel->setTitle(PlainCaption(m_session.PanelTitle()));
     m_panel->setAccessibleName(m_session.PanelSpokenName());
     m_facilityList->ShowEntry(m_session.PendingFacilityEntry(), m_session.PendingFacilityText());
     m_daysList->ShowEntry(m_session.PendingDaysEntry(), m_session.PendingDaysText());

@@ -51,6 +51,11 @@ private:
     // Shows what an operation of the session changed.
     void Redraw(Changes changes);
     void RedrawBaseButtons();
+    // The names a screen reader reads for the grid and the base buttons, set
+    // only while one listens, and all of them when one starts.
+    void NameSpokenControls();
+    void NameGridCells();
+    void NameBaseButtons();
     void RedrawPanel();
     void Save();
     void OpenDiplomacy();

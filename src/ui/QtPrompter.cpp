@@ -1,15 +1,22 @@
 #include "ui/QtPrompter.h"
 
+#include "ui/PlainText.h"
+
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
+// Prompts, messages and titles can carry a file's or a player's name, so both
+// boxes show every text as plain text.
 QString QtPrompter::Ask(const QString& prompt, const QString& title, const QString& defaultText)
 {
     QInputDialog dialog(Parent());
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(title);
+    dialog.setWindowTitle(PlainWindowTitle(title));
     dialog.setLabelText(prompt);
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(defaultText);
     if (dialog.exec() != QDialog::Accepted)
         return {};
@@ -18,7 +25,9 @@ QString QtPrompter::Ask(const QString& prompt, const QString& title, const QStri
 
 void QtPrompter::Tell(const QString& text, const QString& title)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, Parent());
+    QMessageBox box(QMessageBox::NoIcon, PlainWindowTitle(title), {}, QMessageBox::Ok, Parent());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.exec();
 }
 

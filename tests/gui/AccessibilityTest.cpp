@@ -3,6 +3,7 @@
 #include "ui/MainWindow.h"
 #include "formats/BaseFile.h"
 #include "formats/DiplomFile.h"
+#include "session/EditorSession.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
 #include "support/QtPrint.h"
@@ -127,7 +128,12 @@ DemoGame::Slot FixtureSlot()
     return slot;
 }
 
-class AccessibilityTest : public MainWindowFixture {
+// A screen reader that listens before the window is made, and after it is gone.
+struct ListeningScreenReader {
+    ScreenReaderOn screenReader;
+};
+
+class AccessibilityTest : protected ListeningScreenReader, public MainWindowFixture {
 protected:
     AccessibilityTest() { game.WriteSlot(1, FixtureSlot()); }
 
@@ -315,6 +321,46 @@ TEST_F(AccessibilityTest, DiplomacyButtonsAreReadWithCountryFieldAndValueAfterEd
     EXPECT_EQ(name("cmdUSChg"), QStringLiteral("USA change 0"));
     EXPECT_TRUE(prompter.AllAnswersUsed());
     Click(Button(*diplomacy, "Command1"));
+}
+
+// A screen reader started after the windows are up hears every control named
+// as it would have been had it listened from the start.
+TEST(LateScreenReaderTest, EveryNameIsSetWhenAScreenReaderStarts)
+{
+    TempGame game;
+    game.WriteSlot(1, FixtureSlot());
+    FakePrompter prompter;
+    EditorSession session(prompter);
+    FileStore& store = session.Store();
+    MainWindow window(session);
+    window.show();
+    {
+        ScreenReaderOn screenReader;
+        EXPECT_EQ(NameOf(Find<QPushButton>(window, "Command26")), QStringLiteral("Row 2, column 5"));
+        EXPECT_EQ(NameOf(Find<QPushButton>(window, "cmdBase3")), QStringLiteral("Show Base 3"));
+    }
+    Click(Find<QPushButton>(window, "cmdLoad"));
+    Click(Find<QPushButton>(window, "cmdBase3"));
+    Find<QAction>(window, "mnuDiplom")->trigger();
+    QWidget* diplomacy = OpenDiplomacyWindow();
+    ASSERT_NE(diplomacy, nullptr);
+    prompter.Answer(QStringLiteral("1,825"));
+    Click(Find<QPushButton>(*diplomacy, "cmdRUSFnd"));
+
+    ScreenReaderOn screenReader;
+    EXPECT_EQ(NameOf(Find<QPushButton>(window, "Command1")),
+              BaseFile::CellAccessibleName(store.File(FileId::Base).working, 3, BaseFile::CellOfButton(1)));
+    EXPECT_EQ(NameOf(Find<QPushButton>(window, "cmdBase1")), QStringLiteral("Show Base 1: Atlantis"));
+    EXPECT_EQ(NameOf(Find<QPushButton>(window, "cmdBase3")), QStringLiteral("Show Base 3: Abyss Watch"));
+    EXPECT_EQ(NameOf(Find<QPushButton>(window, "cmdBase4")), QStringLiteral("Show Base 4: not in use"));
+    EXPECT_EQ(NameOf(Find<QPushButton>(*diplomacy, "cmdUSStat")), QStringLiteral("USA status 2"));
+    EXPECT_EQ(NameOf(Find<QPushButton>(*diplomacy, "cmdRUSFnd")), QStringLiteral("Russia funding 1,825"));
+    EXPECT_EQ(NameOf(Find<QPushButton>(*diplomacy, "cmdRUSChg")), QStringLiteral("Russia change -12"));
+    // From now on a redraw names the cells with their captions.
+    Click(Find<QPushButton>(*diplomacy, "Command1"));
+    Click(Find<QPushButton>(window, "cmdBase1"));
+    EXPECT_EQ(NameOf(Find<QPushButton>(window, "Command26")), QStringLiteral("Row 2, column 5: Empty"));
+    EXPECT_EQ(NameOf(Find<QPushButton>(window, "Command36")), QStringLiteral("Row 6, column 6: unknown facility, 3 days"));
 }
 
 } // namespace

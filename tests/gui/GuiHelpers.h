@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QScreen>
@@ -18,6 +19,16 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+// The accessibility layer switched on for as long as it lives, as a screen
+// reader starting does; the windows name their controls only while it is on.
+class ScreenReaderOn {
+public:
+    ScreenReaderOn() { QAccessible::setActive(true); }
+    ~ScreenReaderOn() { QAccessible::setActive(false); }
+    ScreenReaderOn(const ScreenReaderOn&) = delete;
+    ScreenReaderOn& operator=(const ScreenReaderOn&) = delete;
+};
 
 // Finds a child widget or action by its object name, failing the test when it is missing.
 template <typename T>
