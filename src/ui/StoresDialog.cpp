@@ -3,6 +3,7 @@
 #include "formats/BaseFile.h"
 #include "formats/BaseStores.h"
 #include "session/StoresModel.h"
+#include "ui/PlainText.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
@@ -125,17 +126,17 @@ StoresDialog::StoresDialog(std::span<const std::uint8_t> baseImage, int base, QW
     m_buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
 
     auto* top = new QFormLayout;
-    auto* baseLabel = new QLabel(QStringLiteral("&Base:"), this);
+    auto* baseLabel = new PlainLabel(QStringLiteral("&Base:"), this);
     baseLabel->setBuddy(m_cboBase);
     top->addRow(baseLabel, m_cboBase);
-    auto* filterLabel = new QLabel(QStringLiteral("&Find item:"), this);
+    auto* filterLabel = new PlainLabel(QStringLiteral("&Find item:"), this);
     filterLabel->setBuddy(m_txtFilter);
     top->addRow(filterLabel, m_txtFilter);
 
     auto* staff = new QHBoxLayout;
-    auto* engineersLabel = new QLabel(QStringLiteral("&Engineers:"), this);
+    auto* engineersLabel = new PlainLabel(QStringLiteral("&Engineers:"), this);
     engineersLabel->setBuddy(m_spnEngineers);
-    auto* scientistsLabel = new QLabel(QStringLiteral("S&cientists:"), this);
+    auto* scientistsLabel = new PlainLabel(QStringLiteral("S&cientists:"), this);
     scientistsLabel->setBuddy(m_spnScientists);
     staff->addWidget(engineersLabel);
     staff->addWidget(m_spnEngineers);
@@ -172,8 +173,8 @@ void StoresDialog::ChooseBase(int index)
     const int base = m_cboBase->itemData(index).toInt();
     if (!m_model->SetBase(base))
         return;
-    // The window title is plain text on every platform: a name is never markup there.
-    setWindowTitle(QStringLiteral("Stores of ") + m_cboBase->itemText(index));
+    // The title carries the base's name, shown as the file holds it.
+    setWindowTitle(PlainWindowTitle(QStringLiteral("Stores of ") + m_cboBase->itemText(index)));
     ShowStaff();
 }
 

@@ -3,11 +3,13 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QWindow>
 
 #include <cstring>
 
@@ -518,6 +520,33 @@ TEST_F(StoresDialogTest, WhileOneTableDialogIsUpTheOthersShortcutDoesNothing)
     Click(Find<QPushButton>(*roster, "cmdCancel"));
     EXPECT_EQ(store.File(FileId::Base).working, loaded);
     EXPECT_FALSE(Save()->isEnabled());
+}
+
+// A base's name is data in the title too; the labels show plain text and
+// their Alt keys still take the keyboard to their controls.
+TEST_F(StoresDialogTest, TitleShowsTheNameAsWrittenAndTheLabelsArePlain)
+{
+    DemoGame::Slot slot = KnownSlot();
+    DemoGame::SetBaseName(slot[FileId::Base], 2, "Reef [*] <b>&");
+    Key(Qt::Key_L, Qt::ControlModifier);
+    LoadSlot(1, slot);
+    ASSERT_TRUE(prompter.messages.empty());
+    Click(Find<QPushButton>(window, "cmdBase2"));
+    WithStores([&](QDialog& dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(dialog.windowHandle()->title(), QStringLiteral("Stores of 2: Reef [*] <b>&"));
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+        EXPECT_EQ(labels.size(), 4);
+        for (QLabel* label : labels)
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        const std::pair<Qt::Key, const char*> keys[] = {
+            {Qt::Key_E, "spnEngineers"}, {Qt::Key_C, "spnScientists"}, {Qt::Key_B, "cboBase"}, {Qt::Key_F, "txtFilter"}};
+        for (const auto& [key, control] : keys) {
+            Key(key, Qt::AltModifier);
+            ASSERT_NE(QApplication::focusWidget(), nullptr) << control;
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(control));
+        }
+    });
 }
 
 } // namespace
