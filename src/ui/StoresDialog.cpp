@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -73,6 +74,8 @@ StoresDialog::StoresDialog(std::span<const std::uint8_t> baseImage, int base, QW
     setObjectName(QStringLiteral("frmStores"));
     setModal(true);
     setSizeGripEnabled(true);
+    if (auto* grip = findChild<QSizeGrip*>())
+        grip->setAccessibleName(QStringLiteral("Resize"));
 
     m_model = new StoresModel(baseImage, this);
     m_proxy = new QSortFilterProxyModel(this);
@@ -83,11 +86,14 @@ StoresDialog::StoresDialog(std::span<const std::uint8_t> baseImage, int base, QW
 
     m_cboBase = new QComboBox(this);
     m_cboBase->setObjectName(QStringLiteral("cboBase"));
+    // Named for the platforms that read a list by its name; on X11 its label names it.
+    m_cboBase->setAccessibleName(QStringLiteral("Base"));
     for (int inUse : m_model->Bases())
         m_cboBase->addItem(BaseEntry(baseImage, inUse), inUse);
 
     m_txtFilter = new QLineEdit(this);
     m_txtFilter->setObjectName(QStringLiteral("txtFilter"));
+    m_txtFilter->setAccessibleName(QStringLiteral("Find item"));
     m_txtFilter->setPlaceholderText(QStringLiteral("Part of an item's name"));
     m_txtFilter->setClearButtonEnabled(true);
 
@@ -118,12 +124,15 @@ StoresDialog::StoresDialog(std::span<const std::uint8_t> baseImage, int base, QW
 
     m_spnEngineers = new QSpinBox(this);
     m_spnEngineers->setObjectName(QStringLiteral("spnEngineers"));
+    m_spnEngineers->setAccessibleName(QStringLiteral("Engineers"));
     m_spnScientists = new QSpinBox(this);
     m_spnScientists->setObjectName(QStringLiteral("spnScientists"));
+    m_spnScientists->setAccessibleName(QStringLiteral("Scientists"));
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
     m_buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
+    m_buttons->setAccessibleName(QStringLiteral("OK and Cancel"));
 
     auto* top = new QFormLayout;
     auto* baseLabel = new PlainLabel(QStringLiteral("&Base:"), this);
