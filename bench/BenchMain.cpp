@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     g_defaultHandler = qInstallMessageHandler(QuietHandler);
 
     // Our defaults first, so that the command line overrides them.
-    const char* defaults[] = {"--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true",
+    const char* defaults[] = {"--benchmark_repetitions=31", "--benchmark_enable_random_interleaving=true",
                               "--benchmark_display_aggregates_only=true", "--benchmark_min_time=0.1"};
     int memoryRuns = 7;
     std::vector<char*> args{argv[0]};
