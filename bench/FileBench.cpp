@@ -122,9 +122,9 @@ void SaveAll(benchmark::State& state)
     BenchGame game;
     FileStore store{LeastLengths()};
     FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
-    // The three files only the unlock commands read, read as they read them.
+    // The files only their commands read (the unlock commands, the roster), read as they read them.
     bool saved = store.LoadGame(Slot, prompter);
-    for (FileId id : {FileId::Up, FileId::Product, FileId::Facil})
+    for (FileId id : {FileId::Up, FileId::Product, FileId::Facil, FileId::Soldier})
         saved = saved && store.ReadSlotFile(id, prompter);
     for (FileId id : FileSet::SaveOrder)
         store.MarkChanged(id);
@@ -193,7 +193,7 @@ void RegisterFileBenchmarks()
     RegisterPair({"LoadGame/finding", "the reading side of Load Game, again",
                   "the same with the folder and files found by two std::filesystem listings", 1.5},
                  LoadReading, LoadFindingBaseline, false);
-    RegisterPair({"Save/all", "Save of all seven files with backups",
-                  "fourteen plain writes to a new file, fsync, rename, and one folder sync", 1.1},
+    RegisterPair({"Save/all", "Save of all eight files with backups",
+                  "sixteen plain writes to a new file, fsync, rename, and one folder sync", 1.1},
                  SaveAll, SaveAllBaseline, false);
 }

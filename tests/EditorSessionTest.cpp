@@ -2,6 +2,7 @@
 // reports changed (all a view redraws), and the commands a window does not
 // offer in the present state doing nothing at all.
 #include "session/EditorSession.h"
+#include "session/StoresModel.h"
 #include "support/FakePrompter.h"
 #include "support/TempGame.h"
 
@@ -64,6 +65,13 @@ const std::vector<Command>& EditingCommands()
         {"Allow All Facilities", [](EditorSession& s) { return s.RunUnlock(Unlock::Command::AllowAllFacilities); }},
         {"Save", [](EditorSession& s) { return s.Save(true); }},
         {"Diplomacy Editor", [](EditorSession& s) { return s.OpenDiplomacy(); }},
+        {"Base Stores OK", [](EditorSession& s) {
+             const DemoGame::Image image = DemoGame::MakeSlot(2)[FileId::Base];
+             StoresModel stores(image);
+             (void)stores.setData(stores.index(0, StoresModel::CountColumn), 5);
+             return s.CommitStores(stores);
+         }},
+        {"Aquanauts", [](EditorSession& s) { return s.OpenAquanauts(); }},
     };
     return commands;
 }
@@ -169,6 +177,11 @@ TEST_F(EditorSessionTest, CommandsTheWindowsDoNotOfferDoNothing)
         {"row -1", [](EditorSession& s) { return s.EditAmount(-1, Field::Funding); }},
         {"status as an amount", [](EditorSession& s) { return s.EditAmount(0, Field::Status); }},
     });
+    // Nor while the roster is open; the stores' OK included.
+    ASSERT_EQ(session.DiplomacyCancel(), Changes(Change::Diplomacy));
+    ASSERT_EQ(session.OpenAquanauts(), Changes(Change::Aquanauts));
+    ExpectNothingDone(EditingCommands());
+    ExpectNothingDone(DiplomacyCommands());
 }
 
 struct Reported {
@@ -200,6 +213,7 @@ TEST_P(EditorSessionReports, WhatEachCommandChanged)
 const auto Nothing = [](EditorSession&) {};
 const auto OpenCell = [](EditorSession& s) { (void)s.OpenCell(4); };
 const auto OpenDiplomacy = [](EditorSession& s) { (void)s.OpenDiplomacy(); };
+const auto OpenAquanauts = [](EditorSession& s) { (void)s.OpenAquanauts(); };
 const auto Edit = [](EditorSession& s) { (void)s.OpenCell(4), (void)s.ApplyChange(); };
 
 INSTANTIATE_TEST_SUITE_P(Commands, EditorSessionReports, testing::Values(
@@ -239,7 +253,26 @@ INSTANTIATE_TEST_SUITE_P(Commands, EditorSessionReports, testing::Values(
     Reported{"OK", {}, OpenDiplomacy, [](EditorSession& s) { return s.DiplomacyOk(); },
              Change::Diplomacy | Change::SaveState},
     Reported{"Cancel on the diplomacy window", {}, OpenDiplomacy,
-             [](EditorSession& s) { return s.DiplomacyCancel(); }, Changes(Change::Diplomacy)}));
+             [](EditorSession& s) { return s.DiplomacyCancel(); }, Changes(Change::Diplomacy)},
+    Reported{"Aquanauts", {}, Nothing, [](EditorSession& s) { return s.OpenAquanauts(); },
+             Changes(Change::Aquanauts)},
+    Reported{"Heal All", {}, OpenAquanauts, [](EditorSession& s) { return s.HealAquanauts(); }, Changes()},
+    Reported{"OK on the roster, nothing edited", {}, OpenAquanauts,
+             [](EditorSession& s) { return s.AquanautsOk(); }, Changes(Change::Aquanauts)},
+    Reported{"OK on the roster after Heal All", {}, [](EditorSession& s) { OpenAquanauts(s), (void)s.HealAquanauts(); },
+             [](EditorSession& s) { return s.AquanautsOk(); }, Change::Aquanauts | Change::SaveState},
+    Reported{"Cancel on the roster", {}, OpenAquanauts, [](EditorSession& s) { return s.AquanautsCancel(); },
+             Changes(Change::Aquanauts)},
+    Reported{"Base Stores OK", {}, Nothing,
+             [](EditorSession& s) {
+                 StoresModel stores(s.Store().File(FileId::Base).working);
+                 (void)stores.SetScientists(stores.Scientists() + 1);
+                 return s.CommitStores(stores);
+             },
+             Changes(Change::SaveState)},
+    Reported{"Base Stores OK without a change", {}, Nothing,
+             [](EditorSession& s) { return s.CommitStores(StoresModel(s.Store().File(FileId::Base).working)); },
+             Changes()}));
 
 TEST_F(EditorSessionTest, ShowsTheGameAsLoadedAndEdited)
 {

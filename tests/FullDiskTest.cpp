@@ -123,7 +123,10 @@ protected:
         TempGame::WriteFile(Path(Writes[13]), Pattern(2600, 2));
         ASSERT_TRUE(store.ReadSlotFile(FileId::Facil, prompter));
         ASSERT_EQ(store.File(FileId::Facil).loaded.size(), 2560u);
-        for (FileId id : FileSet::SaveOrder) {
+        // soldier.dat, never read here, stays unflagged: its 17,500 bytes would
+        // make every budget up to them a case; its own full disk is tested beside the roster.
+        for (FileId id : {FileId::Base, FileId::Liglob, FileId::SaveInfo, FileId::Diplom, FileId::Up, FileId::Product,
+                          FileId::Facil}) {
             for (std::uint8_t& b : store.File(id).working)
                 b = static_cast<std::uint8_t>(b ^ 0xA5);
             store.MarkChanged(id);

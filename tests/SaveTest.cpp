@@ -48,7 +48,7 @@ protected:
         working[at] = static_cast<std::uint8_t>(working[at] ^ 0x5A);
         store.MarkChanged(id);
     }
-    // up.dat, product.dat and facil.dat are read by their commands before an edit.
+    // up.dat, product.dat, facil.dat and soldier.dat are read by their commands before an edit.
     void ReadAndEdit(FileId id)
     {
         ASSERT_TRUE(store.ReadSlotFile(id, prompter));
@@ -270,7 +270,7 @@ TEST_F(SaveTest, WritesThroughALinkToAFileOfTheSlotButNotAnyOtherLink)
     EXPECT_EQ(TempGame::ReadFile(PathOf(FileId::Liglob)), slot[FileId::Liglob]);
 }
 
-// The fourteen writes of a Save with every file flagged, in the order they must
+// The sixteen writes of a Save with every file flagged, in the order they must
 // happen. A folder stands in the way of one of them: every write before it has
 // been made, none after it, and the folder is still there.
 struct Write {
@@ -297,6 +297,9 @@ constexpr Write Writes[] = {
     {FileId::Product, false, "File (product.dat) could not be found, make sure the program is in the X-Com directory."},
     {FileId::Facil, true, "File (FACIL.BAK) could not be written, make sure the program is in the X-Com directory."},
     {FileId::Facil, false, "File (facil.dat) could not be found, make sure the program is in the X-Com directory."},
+    {FileId::Soldier, true,
+     "File (SOLDIER.BAK) could not be written, make sure the program is in the X-Com directory."},
+    {FileId::Soldier, false, "File (soldier.dat) could not be found, make sure the program is in the X-Com directory."},
 };
 
 class SaveStopsTest : public SaveTest, public testing::WithParamInterface<std::size_t> {
@@ -318,7 +321,7 @@ TEST_P(SaveStopsTest, StopsAtTheWriteThatFails)
     const Write& blocked = Writes[failing];
     for (FileId id : {FileId::Base, FileId::Liglob, FileId::SaveInfo, FileId::Diplom})
         Edit(id);
-    for (FileId id : {FileId::Up, FileId::Product, FileId::Facil})
+    for (FileId id : {FileId::Up, FileId::Product, FileId::Facil, FileId::Soldier})
         ReadAndEdit(id);
     if (!blocked.backup) {
         ASSERT_TRUE(QFile::remove(Target(blocked)));
@@ -357,6 +360,6 @@ TEST_P(SaveStopsTest, StopsAtTheWriteThatFails)
         EXPECT_EQ(TempGame::ReadFile(Target(write)), Expected(write)) << Target(write).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(EachOfTheFourteenWrites, SaveStopsTest, testing::Range<std::size_t>(0, std::size(Writes)));
+INSTANTIATE_TEST_SUITE_P(EachOfTheSixteenWrites, SaveStopsTest, testing::Range<std::size_t>(0, std::size(Writes)));
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "DemoGame.h"
 
 #include "formats/BaseFile.h"
+#include "formats/BaseStores.h"
 #include "common/Bytes.h"
 #include "formats/DiplomFile.h"
 #include "formats/LiglobFile.h"
+#include "formats/LocFile.h"
 #include "formats/SaveInfoFile.h"
+#include "formats/SoldierFile.h"
 #include "store/SlotFolder.h"
 
 #include <QDir>
@@ -18,7 +21,7 @@ namespace DemoGame {
 namespace {
 
 // Sizes the game writes its files at.
-constexpr std::array<std::size_t, FileCount> GameSizes = {2368, 148, 40, 576, 1000, 600, 1392, 630, 272};
+constexpr std::array<std::size_t, FileCount> GameSizes = {2368, 148, 40, 576, 1000, 600, 1392, 630, 272, 17500};
 
 // A small deterministic generator for the bytes the editor does not interpret,
 // so that a test notices any of them changing.
@@ -74,6 +77,41 @@ constexpr std::array<std::uint8_t, 36> ListeningPostLayout = {
     E, E, E, E, E, E,
 };
 
+// What a base holds in its stores, by store slot; every offered slot not
+// listed holds none. The slots the editor does not offer keep filler bytes.
+struct Stock {
+    int slot;
+    int count;
+};
+
+// The main base of a campaign some months in: sub weapons and their
+// ammunition, the first gauss arms, armour, a freezer of corpses and the
+// artefacts of a few alien subs.
+constexpr std::array<Stock, 34> MainBaseStores = {{
+    {0, 2}, {3, 1}, {6, 24}, {7, 6}, {9, 150}, {10, 1}, {11, 1}, {15, 12}, {16, 96}, {17, 4},
+    {18, 30}, {19, 2}, {20, 40}, {21, 22}, {27, 1}, {28, 18}, {31, 6}, {32, 8}, {34, 10}, {35, 25},
+    {39, 8}, {41, 6}, {42, 40}, {44, 4}, {62, 30}, {63, 48}, {65, 7}, {66, 12}, {67, 2}, {71, 3},
+    {88, 64}, {90, 8}, {93, 60}, {94, 20},
+}};
+// A younger outpost: arms to hand and what its last mission brought home.
+constexpr std::array<Stock, 14> OutpostStores = {{
+    {6, 8}, {15, 8}, {16, 40}, {17, 2}, {18, 12}, {35, 10}, {39, 4}, {42, 16}, {43, 6}, {60, 5},
+    {65, 3}, {80, 2}, {81, 1}, {82, 2},
+}};
+constexpr std::array<Stock, 4> ListeningPostStores = {{{15, 4}, {16, 16}, {39, 2}, {42, 8}}};
+
+template <std::size_t N>
+void SetStores(Image& base, int baseNumber, const std::array<Stock, N>& stock, int extra, int engineers,
+               int scientists)
+{
+    for (const BaseStores::Item& item : BaseStores::OfferedItems())
+        BaseStores::WriteCount(base, baseNumber, item.slot, 0);
+    for (const Stock& s : stock)
+        BaseStores::WriteCount(base, baseNumber, s.slot, s.count + (s.count >= 10 ? extra : 0));
+    base[BaseStores::EngineersAt(baseNumber)] = static_cast<std::uint8_t>(engineers);
+    base[BaseStores::ScientistsAt(baseNumber)] = static_cast<std::uint8_t>(scientists);
+}
+
 void SetLayout(Image& base, int baseNumber, const std::array<std::uint8_t, 36>& layout)
 {
     for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
@@ -121,6 +159,11 @@ Image MakeBase(int variant, Filler& filler)
     SetCell(base, 1, 20, 0x05, static_cast<std::uint8_t>(12 + variant));
     SetCell(base, 1, 25, 0x09, 1);
     SetCell(base, 2, 14, 0x02, static_cast<std::uint8_t>(20 + variant));
+    SetStores(base, 1, MainBaseStores, 2 * variant, 20 + variant, 30 + 2 * variant);
+    if (names[row][1] != nullptr)
+        SetStores(base, 2, OutpostStores, variant, 10, 10 + variant);
+    if (names[row][2] != nullptr)
+        SetStores(base, 3, ListeningPostStores, 0, 4, 0);
     return base;
 }
 
@@ -136,7 +179,116 @@ Image MakeDiplom(int variant, Filler& filler)
     return diplom;
 }
 
+// loc.dat: the bases, subs and an alien sub of the world map. The first base
+// is always entry 0; the others lie between subs, as in a game played a while.
+struct LocObject {
+    int entry;
+    std::uint8_t type;
+    std::uint8_t reference;
+};
+constexpr std::uint8_t XcomSub = 2;
+constexpr std::uint8_t AlienSub = 1;
+constexpr std::array<LocObject, 6> LocObjects = {{
+    {0, LocFile::BaseType, 0}, {1, XcomSub, 0}, {2, LocFile::BaseType, 1},
+    {3, AlienSub, 4}, {4, LocFile::BaseType, 2}, {6, XcomSub, 1},
+}};
+
+Image MakeLoc(bool thirdBase, Filler& filler)
+{
+    Image loc = filler.Bytes(GameSizes[FileSet::Index(FileId::Loc)]);
+    std::array<bool, LocFile::EntryCount> used{};
+    for (const LocObject& object : LocObjects) {
+        if (object.reference == 2 && object.type == LocFile::BaseType && !thirdBase)
+            continue;
+        SetLocObject(loc, object.entry, object.type, object.reference);
+        used[static_cast<std::size_t>(object.entry)] = true;
+    }
+    for (int entry = 0; entry < LocFile::EntryCount; ++entry) {
+        if (!used[static_cast<std::size_t>(entry)])
+            std::fill_n(loc.begin() + static_cast<std::ptrdiff_t>(LocFile::EntrySize * static_cast<std::size_t>(entry)),
+                        LocFile::EntrySize, std::uint8_t{0});
+    }
+    return loc;
+}
+
+// soldier.dat: twenty aquanauts over the bases, four dead ones among them and
+// the rest of the 250 records never used.
+constexpr std::array<const char*, 24> AquanautNames = {
+    "Marta Oliveira", "Kenji Mori", "Ade Okafor", "Lena Brandt", "Tomas Ruiz", "Ingrid Solberg",
+    "Ravi Menon", "Alexandra Petrovskaya", "Chen Wei", "Noor Haddad", "Pierre Laval", "Aiko Tanaka",
+    "Sipho Dlamini", "Hana Novak", "Diego Alvarez", "Freya Lind", "Yusuf Demir", "Mei Lin",
+    "Olu Adeyemi", "Sara Costa", "Bjorn Eklund", "Leila Farah", "Jonas Weber", "Kai Nakamura",
+};
+constexpr std::array<int, 4> DeadRecords = {4, 11, 17, 21};
+constexpr int TransferRecord = 9;
+constexpr int WoundedRecord = 6;
+
+Image MakeSoldiers(int variant, bool thirdBase)
+{
+    using namespace SoldierFile;
+    Filler filler(static_cast<std::uint32_t>(100 + variant));
+    Image soldiers(GameSizes[FileSet::Index(FileId::Soldier)], 0);
+    const auto between = [&](int least, int most) {
+        return static_cast<std::uint8_t>(least + filler.Next() % (most - least + 1));
+    };
+    const std::array<std::uint16_t, 3> bases = {0, 2, static_cast<std::uint16_t>(thirdBase ? 4 : 0)};
+    for (int record = 0; record < RecordCount; ++record) {
+        std::uint8_t* r = soldiers.data() + RecordOffset(record);
+        Bytes::WriteS16({r, RecordSize}, RankOffset + 1, RankOffset, NoRank);
+        if (record >= static_cast<int>(AquanautNames.size()))
+            continue;
+        const int missions = between(0, 30);
+        const int rank = std::min(5, missions / 5);
+        const std::uint16_t base = bases[static_cast<std::size_t>(record % 3)];
+        Bytes::WriteS16({r, RecordSize}, BaseOffset + 1, BaseOffset, base);
+        const std::uint16_t sub = base == 0 && record % 2 == 0 ? 1 : base == 2 && record % 2 == 1 ? 6 : 0xFFFF;
+        Bytes::WriteS16({r, RecordSize}, 9, 8, sub);
+        Bytes::WriteS16({r, RecordSize}, 13, 12, 0xFFFF);
+        Bytes::WriteS16({r, RecordSize}, KillsOffset + 1, KillsOffset, missions * between(0, 3) / 2);
+        Bytes::WriteS16({r, RecordSize}, MissionsOffset + 1, MissionsOffset, missions);
+        Bytes::WriteS16({r, RecordSize}, 21, 20, 20 + missions + 10 * rank);
+        r[0] = static_cast<std::uint8_t>(missions > 20 ? between(0, 4) : 0);
+        r[26] = between(50, 60);  // time units
+        r[27] = between(25, 40);  // health
+        r[28] = between(40, 70);  // stamina
+        r[29] = between(50, 80);  // throwing
+        r[33] = between(40, 70);  // firing
+        r[34] = between(20, 40);  // strength
+        r[68] = between(20, 40);  // melee
+        r[69] = between(30, 60);  // reactions
+        r[64] = between(5, 10);   // bravery, coded
+        r[67] = between(0, 100);  // M.C. strength
+        r[65] = missions > 20 ? between(20, 60) : 0;
+        for (std::size_t improvement : {1, 4, 5, 23, 24, 25, 63, 66})
+            r[improvement] = static_cast<std::uint8_t>(missions / 2 + filler.Next() % 4);
+        r[62] = static_cast<std::uint8_t>(missions / 10);
+        r[30] = static_cast<std::uint8_t>(missions > 15 ? 2 : missions > 5 ? 1 : 0);
+        r[31] = static_cast<std::uint8_t>(record % 2);
+        r[32] = static_cast<std::uint8_t>(record % 4);
+        const char* name = AquanautNames[static_cast<std::size_t>(record)];
+        std::memcpy(r + NameOffset, name, std::strlen(name));
+        Bytes::WriteS16({r, RecordSize}, RankOffset + 1, RankOffset, rank);
+    }
+    // Killed in action: the game marks the record and keeps the rest of it.
+    for (int record : DeadRecords)
+        Bytes::WriteS16({soldiers.data() + RecordOffset(record), RecordSize}, RankOffset + 1, RankOffset, NoRank);
+    std::uint8_t* moving = soldiers.data() + RecordOffset(TransferRecord);
+    Bytes::WriteS16({moving, RecordSize}, BaseOffset + 1, BaseOffset, 0xFFFF);
+    Bytes::WriteS16({moving, RecordSize}, 9, 8, 0xFFFF);
+    moving[22] = 2;
+    Bytes::WriteS16({soldiers.data() + RecordOffset(WoundedRecord), RecordSize}, WoundDaysOffset + 1,
+                    WoundDaysOffset, 9 + variant);
+    return soldiers;
+}
+
 } // namespace
+
+void SetLocObject(Image& loc, int entry, std::uint8_t type, std::uint8_t reference)
+{
+    const std::size_t at = LocFile::EntrySize * static_cast<std::size_t>(entry);
+    loc[at + LocFile::TypeOffset] = type;
+    loc[at + LocFile::ReferenceOffset] = reference;
+}
 
 void SetBaseName(Image& base, int baseNumber, const char* name)
 {
@@ -196,7 +348,8 @@ Slot MakeSlot(int variant)
     slot[FileId::SaveInfo] = saveInfo;
 
     slot[FileId::Diplom] = MakeDiplom(variant, filler);
-    slot[FileId::Loc] = filler.Bytes(GameSizes[FileSet::Index(FileId::Loc)]);
+    const bool thirdBase = (variant - 1) % 3 != 1;
+    slot[FileId::Loc] = MakeLoc(thirdBase, filler);
     slot[FileId::Astore] = filler.Bytes(GameSizes[FileSet::Index(FileId::Astore)]);
 
     // up.dat: records of 12 bytes; byte 8 is how far an article is unlocked.
@@ -212,6 +365,7 @@ Slot MakeSlot(int variant)
     slot[FileId::Product] = product;
 
     slot[FileId::Facil] = filler.Bytes(GameSizes[FileSet::Index(FileId::Facil)]);
+    slot[FileId::Soldier] = MakeSoldiers(variant, thirdBase);
     return slot;
 }
 

@@ -14,7 +14,7 @@ namespace DemoGame {
 
 using Image = std::vector<std::uint8_t>;
 
-// The nine files of one slot, indexed by FileSet::Index.
+// The ten files of one slot, indexed by FileSet::Index.
 struct Slot {
     std::array<Image, FileCount> files;
     Image& operator[](FileId id) { return files[FileSet::Index(id)]; }
@@ -43,5 +43,6 @@ void SetCell(Image& base, int baseNumber, int cell, std::uint8_t facility, std::
 void SetSaveInfo(Image& saveInfo, const char* name, int year, int month, int day, int hour, int minute);
 void SetMoney(Image& liglob, std::int32_t amount);
 void SetCountry(Image& diplom, int row, std::uint8_t status, int funding, int change);
+void SetLocObject(Image& loc, int entry, std::uint8_t type, std::uint8_t reference);
 
 } // namespace DemoGame

@@ -25,4 +25,9 @@ QString SaveInfoLine(std::span<const std::uint8_t> image)
     return HeaderLine::SavePrefix + SaveName(image) + DateTimeText(image);
 }
 
+bool SavedDuringMission(std::span<const std::uint8_t> image)
+{
+    return image.size() > MissionOffset && image[MissionOffset] != 0;
+}
+
 } // namespace SaveInfoFile

@@ -18,6 +18,9 @@ inline constexpr std::size_t HourOffset = 34;
 inline constexpr std::size_t MinuteOffset = 36;
 inline constexpr std::size_t MinimumLength = MinuteOffset + 1;
 static_assert(MinimumLength == 37);
+// Not zero when the game was saved during a mission: the aquanauts in the
+// fight are then held in the mission's own files and copied back after it.
+inline constexpr std::size_t MissionOffset = 0x26;
 
 // Two blanks, hour:minute, two blanks, month name, day and the signed year.
 [[nodiscard]] QString DateTimeText(std::span<const std::uint8_t> image);
@@ -27,4 +30,8 @@ static_assert(MinimumLength == 37);
 
 // The save-info line as a load shows it: the prefix, the save name and the date-time text.
 [[nodiscard]] QString SaveInfoLine(std::span<const std::uint8_t> image);
+
+// Whether the save was made during a mission. A file that ends before the
+// flag (a load takes it from 37 bytes on) holds no mission.
+[[nodiscard]] bool SavedDuringMission(std::span<const std::uint8_t> image);
 } // namespace SaveInfoFile

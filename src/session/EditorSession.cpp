@@ -4,10 +4,13 @@
 #include "formats/BaseFile.h"
 #include "formats/HeaderLines.h"
 #include "formats/SaveInfoFile.h"
+#include "session/AquanautModel.h"
+#include "session/Aquanauts.h"
 #include "session/BaseName.h"
 #include "session/LeastLengths.h"
 #include "session/Money.h"
 #include "session/SaveName.h"
+#include "session/StoresModel.h"
 
 namespace {
 
@@ -41,6 +44,8 @@ EditorSession::EditorSession(Prompter& prompter)
     : m_prompter(prompter), m_store(LeastLengths()), m_saveLine(HeaderLine::SavePrefix)
 {
 }
+
+EditorSession::~EditorSession() = default;
 
 QString EditorSession::MoneyLine() const
 {
@@ -326,4 +331,52 @@ Changes EditorSession::DiplomacyCancel()
     m_diplomacy->Discard();
     m_diplomacy.reset();
     return Change::Diplomacy;
+}
+
+Changes EditorSession::CommitStores(const StoresModel& stores)
+{
+    if (!Editing() || !stores.CommitInto(m_store.File(FileId::Base).working))
+        return {};
+    m_store.MarkChanged(FileId::Base);
+    return EnableSave();
+}
+
+Changes EditorSession::OpenAquanauts()
+{
+    if (!Editing() || !Aquanauts::Open(m_store, m_prompter))
+        return {};
+    m_roster = std::make_unique<AquanautModel>(Image(FileId::Soldier), Image(FileId::Loc), Image(FileId::Base));
+    return Change::Aquanauts;
+}
+
+// The table shows what the roster changes as the roster tells it.
+Changes EditorSession::HealAquanauts()
+{
+    if (m_roster)
+        m_roster->HealAll();
+    return {};
+}
+
+Changes EditorSession::TrainAquanauts(const std::vector<int>& rows)
+{
+    if (m_roster)
+        m_roster->TrainToCaps(rows);
+    return {};
+}
+
+Changes EditorSession::AquanautsOk()
+{
+    if (!m_roster)
+        return {};
+    const bool changed = Aquanauts::Commit(*m_roster, m_store);
+    m_roster.reset();
+    return changed ? Change::Aquanauts | EnableSave() : Changes(Change::Aquanauts);
+}
+
+Changes EditorSession::AquanautsCancel()
+{
+    if (!m_roster)
+        return {};
+    m_roster.reset();
+    return Change::Aquanauts;
 }

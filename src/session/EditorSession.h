@@ -11,9 +11,13 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
+#include <vector>
 
+class AquanautModel;
 class Prompter;
+class StoresModel;
 
 // What an operation of the session changed, so that a view redraws just that.
 enum class Change : unsigned {
@@ -28,6 +32,7 @@ enum class Change : unsigned {
     Panel = 1u << 8,       // the change panel opened on a cell, or closed
     DiplomacyRow = 1u << 9, // the captions of the diplomacy row just edited
     Diplomacy = 1u << 10,  // the diplomacy window opened or closed
+    Aquanauts = 1u << 11,  // the aquanaut roster opened or closed
 };
 
 class Changes {
@@ -65,6 +70,7 @@ class EditorSession : public QObject {
     Q_OBJECT
 public:
     explicit EditorSession(Prompter& prompter);
+    ~EditorSession() override;
 
     [[nodiscard]] FileStore& Store() { return m_store; }
     [[nodiscard]] const FileStore& Store() const { return m_store; }
@@ -77,6 +83,11 @@ public:
     [[nodiscard]] bool SaveEnabled() const { return m_saveEnabled; }
     [[nodiscard]] bool PanelOpen() const { return m_openCell.has_value(); }
     [[nodiscard]] bool DiplomacyOpen() const { return m_diplomacy.has_value(); }
+    // The open aquanaut roster, or nullptr.
+    [[nodiscard]] AquanautModel* Roster() const { return m_roster.get(); }
+    // A game is loaded and neither the diplomacy window nor the roster is up:
+    // the main window's commands, the stores dialog's OK among them, work.
+    [[nodiscard]] bool Editing() const { return m_gameLoaded && !m_diplomacy && !m_roster; }
 
     // The header lines: the prefixes alone while no game is loaded.
     [[nodiscard]] const QString& SaveLine() const { return m_saveLine; }
@@ -147,6 +158,27 @@ public:
     // Cancel, and every other way of closing the window: the edits since it opened are undone.
     Changes DiplomacyCancel();
 
+    // ---- the stores dialog's
+
+    // OK: the counts and staff changed in the dialog's model go into base.dat's
+    // working image, which is marked changed, and Save is enabled. An OK with
+    // no change changes nothing. The grid and the header lines stay as they are.
+    Changes CommitStores(const StoresModel& stores);
+
+    // ---- the aquanaut roster's
+
+    // Opens the roster over soldier.dat, read from the slot on the first
+    // opening since the load; refused for a game saved during a mission.
+    Changes OpenAquanauts();
+    // Heal All, and Train Selected to the Caps on the roster's rows.
+    Changes HealAquanauts();
+    Changes TrainAquanauts(const std::vector<int>& rows);
+    // OK: the roster's edits go into soldier.dat's working image; when any
+    // byte changed, the file is marked changed and Save enabled.
+    Changes AquanautsOk();
+    // Cancel, Escape and every other way of closing it: nothing changes.
+    Changes AquanautsCancel();
+
 signals:
     // An operation has changed this and tells the player something before it
     // returns: the views show the change now, while the message is up.
@@ -154,7 +186,6 @@ signals:
 
 private:
     [[nodiscard]] const std::vector<std::uint8_t>& Image(FileId id) const { return m_store.File(id).working; }
-    [[nodiscard]] bool Editing() const { return m_gameLoaded && !m_diplomacy; }
     Changes EnableSave();
 
     Prompter& m_prompter;
@@ -169,4 +200,5 @@ private:
     std::optional<ChangePanel::OpenCell> m_openCell;
     int m_openCellNumber = 0;
     std::optional<DiplomacyEdit> m_diplomacy;
+    std::unique_ptr<AquanautModel> m_roster;
 };

@@ -4,6 +4,7 @@
 #include "formats/DiplomFile.h"
 #include "formats/LiglobFile.h"
 #include "formats/SaveInfoFile.h"
+#include "formats/SoldierFile.h"
 #include "session/Unlock.h"
 
 const FileSet::LeastLengths& LeastLengths()
@@ -20,6 +21,7 @@ const FileSet::LeastLengths& LeastLengths()
         for (Unlock::Command command : {Unlock::Command::FillUfopedia, Unlock::Command::AllowAllProduction,
                                         Unlock::Command::AllowAllFacilities})
             set(Unlock::Of(command).file, Unlock::Of(command).shortestLength);
+        set(FileId::Soldier, SoldierFile::MinimumLength);
         return table;
     }();
     return lengths;

@@ -1,6 +1,5 @@
 #include "store/FileSet.h"
 
-
 namespace FileSet {
 
 namespace {
@@ -15,6 +14,7 @@ constexpr std::array<Entry, FileCount> Entries = {{
     {FileId::Up, "up.dat", "UP.BAK"},
     {FileId::Product, "product.dat", "PRODUCT.BAK"},
     {FileId::Facil, "facil.dat", "FACIL.BAK"},
+    {FileId::Soldier, "soldier.dat", "SOLDIER.BAK"},
 }};
 
 } // namespace

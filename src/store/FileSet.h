@@ -5,10 +5,10 @@
 #include <array>
 #include <cstddef>
 
-// The nine files of a slot that the editor knows.
-enum class FileId { Base, Liglob, SaveInfo, Diplom, Loc, Astore, Up, Product, Facil };
+// The ten files of a slot that the editor knows.
+enum class FileId { Base, Liglob, SaveInfo, Diplom, Loc, Astore, Up, Product, Facil, Soldier };
 
-inline constexpr std::size_t FileCount = 9;
+inline constexpr std::size_t FileCount = 10;
 
 namespace FileSet {
 
@@ -31,10 +31,10 @@ inline constexpr std::array<FileId, 6> LoadOrder = {
     FileId::Base, FileId::Liglob, FileId::SaveInfo, FileId::Diplom, FileId::Loc, FileId::Astore,
 };
 
-// The seven files that Save may write, in order.
-inline constexpr std::array<FileId, 7> SaveOrder = {
+// The eight files that Save may write, in order.
+inline constexpr std::array<FileId, 8> SaveOrder = {
     FileId::Base, FileId::Liglob, FileId::SaveInfo, FileId::Diplom,
-    FileId::Up, FileId::Product, FileId::Facil,
+    FileId::Up, FileId::Product, FileId::Facil, FileId::Soldier,
 };
 
 [[nodiscard]] QString Name(FileId id);

@@ -14,7 +14,7 @@
 class Prompter;
 class SlotDirectory;
 
-// Holds the nine files of the slot and is the only code that touches the disk.
+// Holds the ten files of the slot and is the only code that touches the disk.
 class FileStore {
 public:
     // Every read refuses a file shorter than its least length.
@@ -43,10 +43,10 @@ public:
 
     // The reading side of Load Game: takes the process's current directory as
     // the start directory, reads the six files in order, stops at the first
-    // that fails, and on success clears all nine changed flags.
+    // that fails, and on success clears all ten changed flags.
     [[nodiscard]] bool LoadGame(int slot, Prompter& prompter);
 
-    // Save: each changed file of the seven, in order, first its backup from the
+    // Save: each changed file of the eight, in order, first its backup from the
     // loaded image (when asked for), then the file from the working image, each
     // replaced whole, atomically and synced to the disk; at the end the slot
     // folder is synced, so the renames outlive a power cut. Stops at the first

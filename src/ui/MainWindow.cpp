@@ -3,6 +3,7 @@
 #include "formats/BaseFile.h"
 #include "session/ChangePanel.h"
 #include "ui/AccessibleNames.h"
+#include "ui/AquanautsDialog.h"
 #include "ui/DesignFont.h"
 #include "ui/DesignFrame.h"
 #include "ui/DiplomacyWindow.h"
@@ -10,6 +11,7 @@
 #include "ui/PickList.h"
 #include "ui/PlainText.h"
 #include "ui/ScreenReader.h"
+#include "ui/StoresDialog.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlacement.h"
 #include "ui/WindowShortcuts.h"
@@ -119,6 +121,10 @@ void MainWindow::BuildMenus()
         {Kind::Menu, "mnuView", "&View", {}, {}},
         {Kind::Command, "mnuDiplom", "&Diplomacy Editor", QKeySequence(Qt::CTRL | Qt::Key_D),
          [this] { OpenDiplomacy(); }},
+        {Kind::Separator, "mnuSpace2", nullptr, {}, {}},
+        {Kind::Command, "mnuStores", "Base &Stores...", QKeySequence(Qt::CTRL | Qt::Key_T), [this] { OpenStores(); }},
+        {Kind::Command, "mnuAquanauts", "&Aquanauts...", QKeySequence(Qt::CTRL | Qt::Key_R),
+         [this] { OpenAquanauts(); }},
         {Kind::Menu, "mnuQC", "Quick Change", {}, {}},
         {Kind::Command, "mnuBaseName", "Base Name", {}, [this] { Redraw(m_session.ChangeBaseName()); }},
         {Kind::Command, "mnuMoney", "Money Amount", {}, [this] { Redraw(m_session.ChangeMoney()); }},
@@ -345,6 +351,17 @@ void MainWindow::Save()
     Redraw(m_session.Save(m_makeBackups->isChecked()));
 }
 
+// The stores dialog edits a model of its own and is modal over this window,
+// which stays shown; it opens only where its OK would be taken.
+void MainWindow::OpenStores()
+{
+    if (!m_session.Editing())
+        return;
+    StoresDialog dialog(m_session.Store().File(FileId::Base).working, m_session.CurrentBase(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        Redraw(m_session.CommitStores(dialog.Model()));
+}
+
 void MainWindow::OpenDiplomacy()
 {
     if (m_session.OpenDiplomacy().None())
@@ -366,6 +383,17 @@ void MainWindow::OpenDiplomacy()
     diplomacy->show();
     diplomacy->activateWindow();
     hide();
+}
+
+// The roster is modal over this window, which stays shown.
+void MainWindow::OpenAquanauts()
+{
+    if (m_session.OpenAquanauts().None())
+        return;
+    auto* roster = new AquanautsDialog(m_session, this);
+    roster->setAttribute(Qt::WA_DeleteOnClose);
+    connect(roster, &AquanautsDialog::Finished, this, &MainWindow::Redraw);
+    roster->show();
 }
 
 void MainWindow::RedrawGrid()

@@ -59,6 +59,8 @@ private:
     void RedrawPanel();
     void Save();
     void OpenDiplomacy();
+    void OpenStores();
+    void OpenAquanauts();
 
     EditorSession& m_session;
 

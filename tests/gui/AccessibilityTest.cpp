@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,6 +165,81 @@ TEST_F(AccessibilityTest, EveryShownControlOfBothWindowsHasAName)
                                "Label16", "cmdUSStat", "cmdUSFund", "cmdUSChg", "cmdCAStat", "cmdCAFnd", "cmdCAChg",
                                "Command2", "Command1"});
     Click(Button(*diplomacy, "Command1"));
+}
+
+TEST_F(AccessibilityTest, EveryShownControlOfTheRosterHasAName)
+{
+    Load();
+    Find<QAction>(window, "mnuAquanauts")->trigger();
+    auto* roster = window.findChild<QDialog*>(QStringLiteral("frmAquanauts"));
+    ASSERT_NE(roster, nullptr);
+    // Qt's table exposes its top left corner as a pane without an object or a
+    // name, whether or not its row header is shown; everything else is named.
+    std::set<QString> reached;
+    int nameless = 0;
+    for (const Spoken& control : WalkWindow(roster)) {
+        reached.insert(control.object);
+        if (control.name.isEmpty()) {
+            ++nameless;
+            EXPECT_EQ(control.object, QStringLiteral("?"));
+        }
+    }
+    EXPECT_EQ(nameless, 1);
+    for (const char* name : {"frmAquanauts", "tblAquanauts", "cmdHeal", "cmdCaps", "cmdOK", "cmdCancel", "QSizeGrip"})
+        EXPECT_TRUE(reached.count(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(NameOf(Find<QWidget>(*roster, "tblAquanauts")), QStringLiteral("Aquanauts"));
+    Click(Button(*roster, "cmdCancel"));
+}
+
+// The stores dialog: its base list, filter and spin boxes are read by what
+// they are, the base list's entry as its value; only the table's top left
+// corner goes without a name, as in the roster.
+TEST_F(AccessibilityTest, EveryShownControlOfTheStoresDialogHasAName)
+{
+    Load();
+    Activate(window);
+    std::set<QString> reached;
+    std::map<QString, QString> names;
+    QString baseValue;
+    QStringList baseLabels;
+    int nameless = 0;
+    WhenModal([&](QWidget* modal) {
+        EXPECT_EQ(modal->objectName(), QStringLiteral("frmStores"));
+        for (const Spoken& control : WalkWindow(modal)) {
+            reached.insert(control.object);
+            if (control.name.isEmpty()) {
+                ++nameless;
+                EXPECT_EQ(control.object, QStringLiteral("?"));
+            }
+        }
+        for (const char* name : {"txtFilter", "tblStores", "spnEngineers", "spnScientists"})
+            names[QString::fromLatin1(name)] = NameOf(Find<QWidget>(*modal, name));
+        // On X11 a list without a text box is named by its entry, and its label
+        // is told as the label of it.
+        if (QAccessibleInterface* base = QAccessible::queryAccessibleInterface(Find<QWidget>(*modal, "cboBase"))) {
+            baseValue = base->text(QAccessible::Value);
+            for (const auto& [label, relation] : base->relations(QAccessible::Label))
+                baseLabels << label->text(QAccessible::Name);
+        }
+        // Escape closes it, as the window system hands the new dialog the keyboard.
+        QApplication::setActiveWindow(modal);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(modal->isVisible());
+        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && dialog->isVisible())
+            dialog->reject();
+    });
+    QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(nameless, 1);
+    for (const char* name : {"frmStores", "cboBase", "txtFilter", "tblStores", "spnEngineers", "spnScientists",
+                             "cmdOK", "cmdCancel", "QSizeGrip"})
+        EXPECT_TRUE(reached.count(QString::fromLatin1(name))) << name;
+    const std::map<QString, QString> expected = {
+        {"txtFilter", "Find item"}, {"tblStores", "Stores"},
+        {"spnEngineers", "Engineers"}, {"spnScientists", "Scientists"}};
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(baseValue, QStringLiteral("1: Atlantis"));
+    EXPECT_EQ(baseLabels, QStringList{QStringLiteral("Base:")});
 }
 
 TEST_F(AccessibilityTest, GridAndBaseButtonsAreReadAsShown)

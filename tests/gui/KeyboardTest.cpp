@@ -5,6 +5,7 @@
 #include "ui/WindowPlacement.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -66,7 +67,7 @@ protected:
 };
 
 // The window's shortcuts, and how each shows that it acted.
-enum class Shortcut { MakeBackups, Load, Save, Diplomacy };
+enum class Shortcut { MakeBackups, Load, Save, Diplomacy, Aquanauts };
 
 struct ShortcutCase {
     const char* control; // where the focus is
@@ -94,7 +95,8 @@ TEST_P(ShortcutTest, ActsWhereverTheFocusIs)
     const struct {
         const char* action;
         int key;
-    } keys[] = {{"mnuBack", Qt::Key_U}, {"mnuLoad", Qt::Key_L}, {"mnuSave", Qt::Key_S}, {"mnuDiplom", Qt::Key_D}};
+    } keys[] = {{"mnuBack", Qt::Key_U}, {"mnuLoad", Qt::Key_L}, {"mnuSave", Qt::Key_S}, {"mnuDiplom", Qt::Key_D},
+                {"mnuAquanauts", Qt::Key_R}};
     const auto& key = keys[static_cast<int>(c.shortcut)];
     int fired = 0;
     QObject::connect(Action(key.action), &QAction::triggered, [&fired] { ++fired; });
@@ -118,6 +120,14 @@ TEST_P(ShortcutTest, ActsWhereverTheFocusIs)
         EXPECT_NE(OpenDiplomacyWindow(), nullptr);
         EXPECT_FALSE(window.isVisible());
         break;
+    case Shortcut::Aquanauts: {
+        auto* roster = window.findChild<QDialog*>(QStringLiteral("frmAquanauts"));
+        ASSERT_NE(roster, nullptr);
+        EXPECT_TRUE(roster->isVisible());
+        EXPECT_TRUE(window.isVisible());
+        Click(Find<QPushButton>(*roster, "cmdCancel"));
+        break;
+    }
     }
     if (list != nullptr && (c.shortcut == Shortcut::MakeBackups || c.shortcut == Shortcut::Save)) {
         EXPECT_EQ(list->currentText(), QStringLiteral("Lab"));
@@ -128,7 +138,8 @@ std::vector<ShortcutCase> AllShortcutCases()
 {
     std::vector<ShortcutCase> cases;
     for (const char* control : {"Command8", "cmdBase2", "Combo1", "Combo2", "cmdApply", "cmdCancel"}) {
-        for (Shortcut shortcut : {Shortcut::MakeBackups, Shortcut::Load, Shortcut::Save, Shortcut::Diplomacy})
+        for (Shortcut shortcut :
+             {Shortcut::MakeBackups, Shortcut::Load, Shortcut::Save, Shortcut::Diplomacy, Shortcut::Aquanauts})
             cases.push_back({control, shortcut});
     }
     return cases;
@@ -136,7 +147,7 @@ std::vector<ShortcutCase> AllShortcutCases()
 
 std::string ShortcutCaseName(const testing::TestParamInfo<ShortcutCase>& info)
 {
-    static const char* const names[] = {"CtrlU", "CtrlL", "CtrlS", "CtrlD"};
+    static const char* const names[] = {"CtrlU", "CtrlL", "CtrlS", "CtrlD", "CtrlR"};
     return std::string(names[static_cast<int>(info.param.shortcut)]) + "_in_" + info.param.control;
 }
 

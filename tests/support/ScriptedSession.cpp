@@ -7,11 +7,15 @@
 #include "DemoGame.h"
 #include "common/Prompter.h"
 #include "formats/BaseFile.h"
+#include "formats/BaseStores.h"
 #include "formats/DiplomFile.h"
 #include "formats/LiglobFile.h"
 #include "formats/SaveInfoFile.h"
+#include "formats/SoldierFile.h"
+#include "session/AquanautModel.h"
 #include "session/EditorSession.h"
 #include "session/LeastLengths.h"
+#include "session/StoresModel.h"
 #include "store/SlotFolder.h"
 
 #include <QDir>
@@ -124,7 +128,8 @@ enum class Step {
     ChooseSlot, LoadGame, BackToSlotChoice, ChangeOnDisk, Repair,
     SelectBase, OpenCell, PickFacility, PickDays, Apply, CancelPanel,
     Money, BaseName, SaveName, FillUfopedia, AllowProduction, AllowFacilities, OpenDiplomacy, Save,
-    EditStatus, EditFunding, EditChange, DiplomacyOk, DiplomacyCancel,
+    Stores, EditStatus, EditFunding, EditChange, DiplomacyOk, DiplomacyCancel,
+    OpenAquanauts, EditAquanaut, HealAquanauts, TrainAquanauts, AquanautsOk, AquanautsCancel,
 };
 
 // What the session knows of one file: the bytes it was read with, straight
@@ -167,9 +172,11 @@ public:
         Rescan(true);
         for (int n = 0; n < MaxSteps && !m_choices.Done() && m_report.faults.size() < MaxFaults; ++n)
             RunStep(ChooseStep());
-        // The session ends with the diplomacy window closed and a Save.
+        // The session ends with the diplomacy window and the roster closed, and a Save.
         if (m_session.DiplomacyOpen())
             RunStep(m_choices.Below(2) == 0 ? Step::DiplomacyOk : Step::DiplomacyCancel);
+        if (m_session.Roster() != nullptr)
+            RunStep(m_choices.Below(2) == 0 ? Step::AquanautsOk : Step::AquanautsCancel);
         if (m_gameLoaded && m_saveEnabled)
             RunStep(Step::Save);
         if (Scan(m_gameDir) != m_disk)
@@ -271,6 +278,11 @@ private:
         for (std::uint32_t n = bytes.empty() ? 0 : m_choices.Below(5); n > 0; --n)
             bytes[m_choices.Below(static_cast<std::uint32_t>(bytes.size()))] =
                 static_cast<std::uint8_t>(m_choices.Below(256));
+        // Now and then a game saved during a mission.
+        if (id == FileId::SaveInfo && bytes.size() > SaveInfoFile::MissionOffset && m_choices.Below(6) == 0) {
+            bytes[SaveInfoFile::MissionOffset] = static_cast<std::uint8_t>(1 + m_choices.Below(255));
+            what += QStringLiteral(", saved during a mission");
+        }
         what += QStringLiteral(" (%1 bytes)").arg(bytes.size());
         if (shape == Shape::Link) {
             // Named by a relative link, as an archive holds it.
@@ -324,6 +336,10 @@ private:
         if (m_session.DiplomacyOpen()) {
             steps = {Step::EditStatus, Step::EditFunding, Step::EditChange, Step::EditFunding,
                      Step::EditStatus, Step::DiplomacyOk, Step::DiplomacyCancel};
+        } else if (m_session.Roster() != nullptr) {
+            steps = {Step::EditAquanaut, Step::EditAquanaut, Step::EditAquanaut, Step::EditAquanaut,
+                     Step::HealAquanauts, Step::TrainAquanauts, Step::AquanautsOk, Step::AquanautsOk,
+                     Step::AquanautsCancel};
         } else if (!m_gameLoaded) {
             steps = {Step::LoadGame, Step::LoadGame, Step::ChooseSlot, Step::ChangeOnDisk};
             if (m_refused)
@@ -331,7 +347,8 @@ private:
         } else {
             steps = {Step::SelectBase, Step::OpenCell, Step::OpenCell, Step::Money, Step::BaseName, Step::SaveName,
                      Step::FillUfopedia, Step::AllowProduction, Step::AllowFacilities, Step::OpenDiplomacy,
-                     Step::BackToSlotChoice, Step::ChangeOnDisk};
+                     Step::OpenAquanauts, Step::OpenAquanauts, Step::BackToSlotChoice, Step::ChangeOnDisk,
+                     Step::Stores, Step::Stores};
             if (m_session.PanelOpen())
                 steps.insert(steps.end(), {Step::PickFacility, Step::PickDays, Step::Apply, Step::Apply,
                                            Step::CancelPanel});
@@ -362,7 +379,7 @@ private:
             m_saveEnabled = false;
             break;
         case Step::ChangeOnDisk: {
-            // One of the nine files, or one of the seven backups.
+            // One of the ten files, or one of the eight backups.
             const std::uint32_t target = m_choices.Below(FileCount + FileSet::SaveOrder.size());
             if (target < FileCount)
                 RunChangeOnDisk(FileSet::Name(static_cast<FileId>(target)), static_cast<FileId>(target), false);
@@ -399,6 +416,7 @@ private:
         case Step::AllowProduction: RunUnlock(Unlock::Command::AllowAllProduction); break;
         case Step::AllowFacilities: RunUnlock(Unlock::Command::AllowAllFacilities); break;
         case Step::OpenDiplomacy: RunOpenDiplomacy(); break;
+        case Step::Stores: RunStores(); break;
         // Make Backups is checked at start and mostly stays so; the last Save, once
         // the choices have run out, makes them.
         case Step::Save: RunSave(m_choices.Below(4) != 3); break;
@@ -417,6 +435,12 @@ private:
             if (Store().File(FileId::Diplom).working != m_diplomacyOpenedWith)
                 Fault("Cancel did not restore diplom.dat as it was when the window opened");
             break;
+        case Step::OpenAquanauts: RunOpenAquanauts(); break;
+        case Step::EditAquanaut: RunEditAquanaut(); break;
+        case Step::HealAquanauts: RunHealAquanauts(); break;
+        case Step::TrainAquanauts: RunTrainAquanauts(); break;
+        case Step::AquanautsOk: RunCloseAquanauts(true); break;
+        case Step::AquanautsCancel: RunCloseAquanauts(false); break;
         }
         const bool asks = step == Step::Money || step == Step::BaseName || step == Step::SaveName
             || step == Step::EditStatus || step == Step::EditFunding || step == Step::EditChange;
@@ -590,6 +614,7 @@ private:
         }
         for (FileId id : FileSet::LoadOrder)
             Learn(id);
+        m_soldiersRead = false;
         // Base 1 is shown, and the bases whose names are not all zero bytes can be chosen.
         if (m_session.CurrentBase() != 1)
             Fault("a load shows base " + std::to_string(m_session.CurrentBase()));
@@ -677,6 +702,82 @@ private:
             Edited(id, from, length);
     }
 
+    // The stores dialog: a few counts and staff numbers typed on bases in use,
+    // taken or refused, then OK or Cancel. The bytes of every edit the model
+    // took are owned once OK reports a change.
+    void RunStores()
+    {
+        static constexpr std::array<int, 12> Counts = {0, 1, 7, 250, 32767, 32768, -1, -32768, 65535, 100000, 12, 999};
+        StoresModel stores(Store().File(FileId::Base).working);
+        const Image before = Store().File(FileId::Base).working;
+        std::vector<std::pair<std::size_t, std::size_t>> taken; // bytes from, length
+        QStringList typed;
+        for (std::uint32_t n = m_choices.Below(7); n > 0; --n) {
+            const std::vector<int>& bases = stores.Bases();
+            const int base = bases[m_choices.Below(static_cast<std::uint32_t>(bases.size()))];
+            if (!stores.SetBase(base))
+                Fault("the stores model refused base " + std::to_string(base) + ", which it offers");
+            QString what;
+            bool took = false;
+            switch (m_choices.Below(4)) {
+            case 0:
+            case 1: {
+                const int row = static_cast<int>(m_choices.Below(static_cast<std::uint32_t>(stores.rowCount())));
+                const int count = m_choices.Below(2) == 0 ? Counts[m_choices.Below(Counts.size())]
+                                                          : static_cast<int>(m_choices.Below(70000)) - 1000;
+                const int slot = StoresModel::SlotOfRow(row);
+                took = stores.setData(stores.index(row, StoresModel::CountColumn), count);
+                if (took != (count >= 0 && count <= 32767))
+                    Fault("the stores model took a count of " + std::to_string(count) + " wrongly");
+                if (took)
+                    taken.emplace_back(BaseStores::CountAt(base, slot), 2);
+                const char* item = BaseStores::OfferedItems()[static_cast<std::size_t>(row)].name;
+                what = QStringLiteral("%1 of base %2 := %3").arg(QString::fromLatin1(item)).arg(base).arg(count);
+                break;
+            }
+            case 2: {
+                const int engineers = stores.Engineers() + static_cast<int>(m_choices.Below(300)) - 60;
+                took = stores.SetEngineers(engineers);
+                if (took)
+                    taken.emplace_back(BaseStores::EngineersAt(base), 1);
+                what = QStringLiteral("engineers of base %1 := %2").arg(base).arg(engineers);
+                break;
+            }
+            default: {
+                const int scientists = stores.Scientists() + static_cast<int>(m_choices.Below(300)) - 60;
+                took = stores.SetScientists(scientists);
+                if (took)
+                    taken.emplace_back(BaseStores::ScientistsAt(base), 1);
+                what = QStringLiteral("scientists of base %1 := %2").arg(base).arg(scientists);
+                break;
+            }
+            }
+            typed << what + (took ? QString() : QStringLiteral(" (refused)"));
+        }
+        const bool ok = m_choices.Below(3) != 0;
+        Note(QStringLiteral("Base Stores: %1; %2")
+                 .arg(typed.join(QStringLiteral(", ")), ok ? QStringLiteral("OK") : QStringLiteral("Cancel")));
+        ++m_report.tally[ok ? "stores: OK" : "stores: Cancel"];
+        if (!ok)
+            return;
+        const bool changed = stores.Changed();
+        const Changes changes = m_session.CommitStores(stores);
+        Redraw(changes);
+        if (changes.None() == changed)
+            Fault(changed ? "OK on the stores dialog reported no change after an edit"
+                          : "OK on the stores dialog without a change reported one");
+        if (!changed) {
+            if (Store().File(FileId::Base).working != before)
+                Fault("OK on the stores dialog without a change wrote into base.dat");
+            return;
+        }
+        ++m_report.tally["stores: OK with a change"];
+        for (const auto& [from, length] : taken)
+            Known(FileId::Base).Own(from, length);
+        Known(FileId::Base).changed = true;
+        m_saveEnabled = true;
+    }
+
     void RunMoney()
     {
         Note(QStringLiteral("Money Amount"));
@@ -758,6 +859,177 @@ private:
             Edited(FileId::Diplom,
                    DiplomFile::RecordSize * row + (funding ? DiplomFile::FundingOffset : DiplomFile::ChangeOffset), 2);
         Redraw(changes, static_cast<int>(row));
+    }
+
+    // ---- the aquanaut roster
+
+    [[nodiscard]] bool SavedDuringMission() const
+    {
+        const Image& saveInfo = Store().File(FileId::SaveInfo).working;
+        return saveInfo.size() > SaveInfoFile::MissionOffset && saveInfo[SaveInfoFile::MissionOffset] != 0;
+    }
+
+    void RunOpenAquanauts()
+    {
+        Note(QStringLiteral("Aquanauts..."));
+        const Disk before = DiskBefore();
+        const Changes changes = m_session.OpenAquanauts();
+        const bool opened = !changes.None();
+        Rescan();
+        CheckOnlyCreatedEmpty(before, m_disk, std::array{FileId::Soldier});
+        TallyTold("Aquanauts");
+        if (!m_prompter.told.isEmpty())
+            m_step += QStringLiteral(": ") + m_prompter.told.front();
+        if (SavedDuringMission() && opened)
+            Fault("the roster opened on a game saved during a mission");
+        // Only the first opening since the load reads the file; later ones read nothing.
+        if (m_soldiersRead && !SavedDuringMission() && !opened)
+            Fault("the roster was refused after soldier.dat had been read");
+        if (m_soldiersRead && before != m_disk)
+            Fault("a later opening of the roster touched the disk");
+        ExpectMessages(opened ? 0 : 1);
+        if (!opened)
+            return;
+        ++m_report.tally["roster opened"];
+        if (!m_soldiersRead)
+            Learn(FileId::Soldier);
+        m_soldiersRead = true;
+        m_rosterOpenedWith = Store().File(FileId::Soldier).working;
+        m_rosterOwns.clear();
+        Redraw(changes);
+    }
+
+    // The bytes of a record's field that a roster column writes.
+    static std::vector<std::pair<std::size_t, std::size_t>> ColumnBytes(int column)
+    {
+        using namespace SoldierFile;
+        switch (column) {
+        case AquanautModel::NameColumn: return {{NameOffset, NameLength}};
+        case AquanautModel::RankColumn: return {{RankOffset, 2}};
+        case AquanautModel::BaseColumn: return {};
+        case AquanautModel::ArmourColumn: return {{ArmourOffset, 1}};
+        case AquanautModel::MissionsColumn: return {{MissionsOffset, 2}};
+        case AquanautModel::KillsColumn: return {{KillsOffset, 2}};
+        case AquanautModel::WoundDaysColumn: return {{WoundDaysOffset, 2}};
+        default: break;
+        }
+        const StatEntry& entry = Of(static_cast<Stat>(column - AquanautModel::FirstStatColumn));
+        std::vector<std::pair<std::size_t, std::size_t>> bytes = {{entry.initialOffset, 1}};
+        if (entry.improvementOffset)
+            bytes.emplace_back(*entry.improvementOffset, 1);
+        return bytes;
+    }
+
+    void RosterOwns(int row, int column)
+    {
+        const std::size_t record = SoldierFile::RecordOffset(m_session.Roster()->RecordOf(row));
+        for (const auto& [at, length] : ColumnBytes(column)) {
+            for (std::size_t i = 0; i < length; ++i)
+                m_rosterOwns.insert(record + at + i);
+        }
+    }
+
+    void RunEditAquanaut()
+    {
+        AquanautModel& roster = *m_session.Roster();
+        if (roster.rowCount() == 0) {
+            Note(QStringLiteral("an edit in the roster, which has no rows"));
+            return;
+        }
+        const int row = static_cast<int>(m_choices.Below(static_cast<std::uint32_t>(roster.rowCount())));
+        const int column = static_cast<int>(m_choices.Below(AquanautModel::ColumnCount));
+        const QModelIndex index = roster.index(row, column);
+        QVariant value;
+        if (AquanautModel::EditingOf(column) == AquanautModel::Editing::Text || m_choices.Below(3) == 0) {
+            std::string kind;
+            value = TypedAnswer(m_choices, roster.data(index, Qt::EditRole).toString(), kind);
+            ++m_report.tally["roster text: " + kind];
+        } else {
+            const AquanautModel::NumberRange range = AquanautModel::RangeOf(column);
+            const int most = AquanautModel::EditingOf(column) == AquanautModel::Editing::List
+                ? static_cast<int>(AquanautModel::ListEntries(column).size()) - 1
+                : range.most;
+            value = range.least - 2 + static_cast<int>(m_choices.Below(static_cast<std::uint32_t>(most - range.least + 5)));
+        }
+        Note(QStringLiteral("roster row %1, %2 := \"%3\"")
+                 .arg(row)
+                 .arg(roster.headerData(column, Qt::Horizontal).toString(), Printable(value.toString())));
+        const Image before = roster.Image();
+        const bool taken = roster.setData(index, value);
+        m_step += taken ? QStringLiteral(" taken") : QStringLiteral(" refused");
+        ++m_report.tally[taken ? "roster edit taken" : "roster edit refused"];
+        if (!taken && roster.Image() != before)
+            Fault("a refused roster edit changed bytes");
+        if (taken && value.typeId() == QMetaType::Int && roster.data(index, Qt::EditRole).toInt() != value.toInt())
+            Fault("a taken roster edit shows another value");
+        if (taken)
+            RosterOwns(row, column);
+        Show(roster.data(index).toString());
+    }
+
+    void RunHealAquanauts()
+    {
+        Note(QStringLiteral("Heal All"));
+        Redraw(m_session.HealAquanauts());
+        AquanautModel& roster = *m_session.Roster();
+        for (int row = 0; row < roster.rowCount(); ++row) {
+            RosterOwns(row, AquanautModel::WoundDaysColumn);
+            if (roster.data(roster.index(row, AquanautModel::WoundDaysColumn)).toInt() != 0)
+                Fault("Heal All left wound days");
+        }
+    }
+
+    void RunTrainAquanauts()
+    {
+        AquanautModel& roster = *m_session.Roster();
+        std::vector<int> rows;
+        for (std::uint32_t n = m_choices.Below(4); n > 0 && roster.rowCount() > 0; --n)
+            rows.push_back(static_cast<int>(m_choices.Below(static_cast<std::uint32_t>(roster.rowCount()))));
+        Note(QStringLiteral("Train Selected to the Caps, %1 rows").arg(rows.size()));
+        std::vector<std::vector<int>> before;
+        for (int row : rows) {
+            std::vector<int> stats;
+            for (int s = 0; s < SoldierFile::StatCount; ++s)
+                stats.push_back(roster.data(roster.index(row, AquanautModel::FirstStatColumn + s)).toInt());
+            before.push_back(stats);
+        }
+        Redraw(m_session.TrainAquanauts(rows));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            for (int s = 0; s < SoldierFile::StatCount; ++s) {
+                RosterOwns(rows[i], AquanautModel::FirstStatColumn + s);
+                const int now = roster.data(roster.index(rows[i], AquanautModel::FirstStatColumn + s)).toInt();
+                const int cap = SoldierFile::Of(static_cast<SoldierFile::Stat>(s)).cap;
+                if (now < before[i][static_cast<std::size_t>(s)] || now < cap)
+                    Fault("training lowered a stat or left it below its cap");
+            }
+        }
+    }
+
+    void RunCloseAquanauts(bool ok)
+    {
+        Note(ok ? QStringLiteral("OK on the roster") : QStringLiteral("Cancel on the roster"));
+        const Image edited = m_session.Roster()->Image();
+        const Changes changes = ok ? m_session.AquanautsOk() : m_session.AquanautsCancel();
+        Redraw(changes);
+        if (m_session.Roster() != nullptr)
+            Fault("the roster is still open");
+        const Image& working = Store().File(FileId::Soldier).working;
+        const bool differs = edited != m_rosterOpenedWith;
+        if (!ok || !differs) {
+            if (working != m_rosterOpenedWith)
+                Fault("soldier.dat's working image changed without an edit taken over");
+            if (changes.Has(Change::SaveState))
+                Fault("the roster enabled Save with nothing changed");
+            return;
+        }
+        if (working != edited)
+            Fault("OK did not take the roster's edits over");
+        if (!changes.Has(Change::SaveState))
+            Fault("OK on changed aquanauts did not enable Save");
+        for (std::size_t at : m_rosterOwns)
+            Known(FileId::Soldier).Own(at);
+        Known(FileId::Soldier).changed = true;
+        m_saveEnabled = true;
     }
 
     // ---- Save and the no-data-loss promise
@@ -1027,6 +1299,13 @@ private:
         }
         if (changes.Has(Change::DiplomacyRow))
             ShowRow(row);
+        if (changes.Has(Change::Aquanauts) && m_session.Roster() != nullptr) {
+            const AquanautModel& roster = *m_session.Roster();
+            for (int r = 0; r < roster.rowCount(); ++r) {
+                for (int column = 0; column < AquanautModel::ColumnCount; ++column)
+                    Show(roster.data(roster.index(r, column)).toString());
+            }
+        }
     }
 
     void ShowRow(int row)
@@ -1066,6 +1345,9 @@ private:
     std::size_t m_cellFacilityAt = 0;
     std::size_t m_cellDaysAt = 0;
     Image m_diplomacyOpenedWith;
+    bool m_soldiersRead = false; // since the last load
+    Image m_rosterOpenedWith;
+    std::set<std::size_t> m_rosterOwns; // what the open roster's edits may have changed
     std::size_t m_shown = 0;
 };
 

@@ -1,0 +1,370 @@
+// The aquanaut roster dialog as a player uses it: opened with Ctrl+R, cells
+// edited with the mouse and the keyboard, OK or Cancel, then Save.
+#include "MainWindowFixture.h"
+
+#include "ui/QtPrompter.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableView>
+
+#include <map>
+
+namespace {
+
+using Image = std::vector<std::uint8_t>;
+
+// Columns of the table.
+constexpr int NameColumn = 0;
+constexpr int RankColumn = 1;
+constexpr int KillsColumn = 5;
+constexpr int WoundDaysColumn = 6;
+constexpr int TimeUnitsColumn = 7;
+constexpr int StrengthColumn = 14;
+
+// Slot 1 of the demo game with records 0 and 2 known: record 0 a Seaman with
+// time units 55 + 4 and a name full of markup, record 2 an Able Seaman with
+// strength 25 + 5, record 3 with a 27-byte name the game cannot type, a rank
+// code the game does not use and time units of 200 + 100.
+DemoGame::Slot KnownRoster()
+{
+    DemoGame::Slot slot = DemoGame::MakeSlot(1);
+    Image& s = slot[FileId::Soldier];
+    const std::pair<std::size_t, std::uint8_t> bytes[] = {
+        {10, 0}, {26, 55}, {1, 4}, {28, 60}, {23, 2}, {27, 30}, {4, 2}, {64, 7}, {62, 1}, {69, 40}, {24, 0},
+        {33, 50}, {25, 3}, {29, 60}, {63, 0}, {34, 30}, {5, 1}, {68, 25}, {66, 2}, {67, 40}, {65, 0},
+        {140 + 10, 1}, {140 + 34, 25}, {140 + 5, 5},
+        {210 + 10, 7}, {210 + 11, 0}, {210 + 26, 200}, {210 + 1, 100},
+    };
+    for (const auto& [at, value] : bytes)
+        s[at] = value;
+    const char markup[] = "<b>Marta</b> &amp; co";
+    std::fill(s.begin() + 35, s.begin() + 62, 0);
+    std::copy(markup, markup + 21, s.begin() + 35);
+    const char full[] = "Quinn <i>\x01\x7f</i>&lt;27 bytes";
+    static_assert(sizeof(full) == 28);
+    std::copy(full, full + 27, s.begin() + 210 + 35);
+    return slot;
+}
+
+std::map<std::size_t, std::uint8_t> Differences(const Image& before, const Image& after)
+{
+    std::map<std::size_t, std::uint8_t> changed;
+    EXPECT_EQ(before.size(), after.size());
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+        if (before[i] != after[i])
+            changed[i] = after[i];
+    }
+    return changed;
+}
+
+class AquanautsDialogTest : public MainWindowFixture {
+protected:
+    AquanautsDialogTest() { LoadSlot(1, slot); }
+
+    // Ctrl+R on the main window, and the roster it opened.
+    QDialog* Open()
+    {
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+        QDialog* roster = Roster();
+        EXPECT_NE(roster, nullptr);
+        if (roster == nullptr)
+            return nullptr;
+        EXPECT_TRUE(roster->isVisible());
+        QApplication::setActiveWindow(roster);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(roster));
+        return roster;
+    }
+    // Whether the roster is gone: closed and deleted.
+    [[nodiscard]] bool Closed() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return Roster() == nullptr;
+    }
+    QDialog* Roster() const { return window.findChild<QDialog*>(QStringLiteral("frmAquanauts")); }
+    QTableView* Table() { return Find<QTableView>(window, "tblAquanauts"); }
+    // A button of the roster (the main window's change panel has a cmdCancel too).
+    QPushButton* Button(const char* name)
+    {
+        QDialog* roster = Roster();
+        EXPECT_NE(roster, nullptr);
+        return roster ? Find<QPushButton>(*roster, name) : nullptr;
+    }
+
+    void ClickCell(int row, int column, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTableView* table = Table();
+        const QModelIndex index = table->model()->index(row, column);
+        table->scrollTo(index);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, table->visualRect(index).center());
+    }
+    // Clicks a cell, F2 to edit it, then keys to the editor and Return.
+    void EditCell(int row, int column, const std::function<void(QWidget* editor)>& keys)
+    {
+        ClickCell(row, column);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, Table());
+        keys(editor);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The view takes the edit over and closes the editor from the event loop.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), Table());
+    }
+    void TypeInto(int row, int column, const QString& text)
+    {
+        EditCell(row, column, [&text](QWidget* editor) {
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(editor, Qt::Key_Backspace);
+            // Qt Test types ASCII by key; other characters come as a key's text, as a keyboard layout sends them.
+            for (QChar c : text) {
+                if (c.unicode() < 0x80)
+                    QTest::keyClick(editor, c.toLatin1());
+                else
+                    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+        });
+    }
+    void StepDown(int row, int column, int steps)
+    {
+        EditCell(row, column, [steps](QWidget* editor) {
+            for (int i = 0; i < steps; ++i)
+                QTest::keyClick(editor, Qt::Key_Down);
+        });
+    }
+    [[nodiscard]] QString Cell(int row, int column) { return Table()->model()->index(row, column).data().toString(); }
+
+    [[nodiscard]] QString Folder() const { return game.Dir() + QStringLiteral("/GAME_1"); }
+    [[nodiscard]] const SavedGameFile& Soldiers() const { return store.File(FileId::Soldier); }
+    QAction* Save() { return Find<QAction>(window, "mnuSave"); }
+
+    const DemoGame::Slot slot = KnownRoster();
+};
+
+TEST_F(AquanautsDialogTest, EditsOfTwoAquanautsSavedChangeOnlyTheirBytes)
+{
+    // A backup the player left in another letter case is replaced, not joined.
+    TempGame::WriteFile(Folder() + QStringLiteral("/Soldier.Bak"), {1, 2, 3});
+    QDialog* roster = Open();
+    ASSERT_NE(roster, nullptr);
+    EXPECT_TRUE(roster->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), roster);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_NE(roster->minimumSize(), roster->maximumSize()) << "the roster can be resized";
+    ASSERT_EQ(Table()->model()->rowCount(), 20);
+
+    // Record 0 is row 0, record 2 row 2.
+    TypeInto(0, NameColumn, QStringLiteral("Marta Oliveira"));
+    StepDown(0, RankColumn, 2);          // Seaman to Ensign
+    TypeInto(0, TimeUnitsColumn, QStringLiteral("70"));
+    TypeInto(2, NameColumn, QStringLiteral("Ade <O>"));
+    StepDown(2, RankColumn, 1);          // Able Seaman to Ensign
+    TypeInto(2, StrengthColumn, QStringLiteral("50"));
+    EXPECT_EQ(Cell(0, NameColumn), QStringLiteral("Marta Oliveira"));
+    EXPECT_EQ(Cell(0, RankColumn), QStringLiteral("Ensign"));
+    EXPECT_EQ(Cell(0, TimeUnitsColumn), QStringLiteral("70"));
+    EXPECT_EQ(Cell(2, NameColumn), QStringLiteral("Ade <O>"));
+    EXPECT_EQ(Cell(2, StrengthColumn), QStringLiteral("50"));
+    EXPECT_FALSE(Save()->isEnabled());
+    EXPECT_EQ(Soldiers().working, slot[FileId::Soldier]);
+
+    Click(Button("cmdOK"));
+    EXPECT_TRUE(Closed());
+    EXPECT_TRUE(Save()->isEnabled());
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_FALSE(Save()->isEnabled());
+
+    // Written back under the name it was read from, with time units' initial
+    // byte 70 - 4 and strength's 50 - 5; the soldier value at 20 is left as it was.
+    const Image onDisk = TempGame::ReadFile(Folder() + QStringLiteral("/SOLDIER.DAT"));
+    const std::map<std::size_t, std::uint8_t> expected = {
+        // "<b>Marta</b> &amp; co" to "Marta Oliveira": the 'a' at 39 stays.
+        {35, 'M'}, {36, 'a'}, {37, 'r'}, {38, 't'}, {40, ' '}, {41, 'O'}, {42, 'l'}, {43, 'i'},
+        {44, 'v'}, {45, 'e'}, {46, 'i'}, {47, 'r'}, {48, 'a'}, {49, 0}, {50, 0}, {51, 0}, {52, 0}, {53, 0},
+        {54, 0}, {55, 0}, {10, 2}, {26, 66},
+        // "Ade Okafor" to "Ade <O>".
+        {179, '<'}, {180, 'O'}, {181, '>'}, {182, 0}, {183, 0}, {184, 0}, {150, 2}, {174, 45},
+    };
+    EXPECT_EQ(Differences(slot[FileId::Soldier], onDisk), expected);
+    const QStringList backups = QDir(Folder()).entryList({QStringLiteral("soldier.bak")}, QDir::Files);
+    ASSERT_EQ(backups.size(), 1) << backups.join(u' ').toStdString();
+    EXPECT_EQ(TempGame::ReadFile(Folder() + u'/' + backups[0]), slot[FileId::Soldier]);
+    // Nothing else was written.
+    for (FileId id : {FileId::Base, FileId::Liglob, FileId::SaveInfo, FileId::Diplom, FileId::Loc, FileId::Astore,
+                      FileId::Up, FileId::Product, FileId::Facil})
+        EXPECT_EQ(TempGame::ReadFile(game.PathOf(1, id)), slot[id]) << FileSet::Name(id).toStdString();
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files).size(), 11);
+}
+
+TEST_F(AquanautsDialogTest, CancelEscapeAndClosingChangeNothing)
+{
+    const std::function<void(QDialog*)> dismissals[] = {
+        [this](QDialog*) { Click(Button("cmdCancel")); },
+        [](QDialog*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+        [](QDialog* roster) { roster->close(); },
+    };
+    for (const auto& dismiss : dismissals) {
+        QDialog* roster = Open();
+        ASSERT_NE(roster, nullptr);
+        TypeInto(1, NameColumn, QStringLiteral("Someone Else"));
+        TypeInto(1, KillsColumn, QStringLiteral("999"));
+        Click(Button("cmdHeal"));
+        EXPECT_EQ(Cell(1, NameColumn), QStringLiteral("Someone Else"));
+        dismiss(roster);
+        EXPECT_TRUE(Closed());
+        EXPECT_EQ(session.Roster(), nullptr);
+        EXPECT_EQ(Soldiers().working, slot[FileId::Soldier]);
+        EXPECT_FALSE(Soldiers().changed);
+        EXPECT_FALSE(Save()->isEnabled());
+    }
+    // OK with nothing changed changes nothing either.
+    ASSERT_NE(Open(), nullptr);
+    Click(Button("cmdOK"));
+    EXPECT_TRUE(Closed());
+    EXPECT_FALSE(Soldiers().changed);
+    EXPECT_FALSE(Save()->isEnabled());
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+// Names as the file holds them are shown and edited as plain characters; a
+// name the editor would not write is refused and the old one stays, and an
+// editor left unchanged writes nothing, even on a value outside its range.
+TEST_F(AquanautsDialogTest, NamesAreTextAndValuesNotTakenKeepTheOldOnes)
+{
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Cell(0, NameColumn), QStringLiteral("<b>Marta</b> &amp; co"));
+    EXPECT_EQ(Cell(3, NameColumn), QString::fromUtf8("Quinn <i>\x01\x7f</i>&lt;27 bytes"));
+    // Opening an editor on a value the editor would not write, and leaving it, writes nothing.
+    EditCell(3, NameColumn, [](QWidget* editor) {
+        EXPECT_EQ(qobject_cast<QLineEdit*>(editor)->text(), QString::fromUtf8("Quinn <i>\x01\x7f</i>&lt;27 bytes"));
+    });
+    EXPECT_EQ(Cell(3, RankColumn), QStringLiteral("(7)"));
+    EditCell(3, RankColumn, [](QWidget*) {});
+    EXPECT_EQ(Cell(3, TimeUnitsColumn), QStringLiteral("300"));
+    EditCell(3, TimeUnitsColumn, [](QWidget*) {});
+    EXPECT_EQ(Cell(3, TimeUnitsColumn), QStringLiteral("300"));
+    TypeInto(0, NameColumn, QStringLiteral("Twenty-two characters"));  // 21: taken
+    TypeInto(1, NameColumn, QStringLiteral("Twenty-two characters!")); // 22: refused
+    TypeInto(2, NameColumn, QString::fromUtf8("J\u00FCrgen"));
+    TypeInto(5, NameColumn, QString());
+    EXPECT_EQ(Cell(0, NameColumn), QStringLiteral("Twenty-two characters"));
+    EXPECT_EQ(Cell(1, NameColumn), QStringLiteral("Kenji Mori"));
+    EXPECT_EQ(Cell(2, NameColumn), QStringLiteral("Ade Okafor"));
+    EXPECT_EQ(Cell(5, NameColumn), QStringLiteral("Ravi Menon"));
+    Click(Button("cmdOK"));
+    std::map<std::size_t, std::uint8_t> expected;
+    const char typed[] = "Twenty-two characters";
+    for (std::size_t i = 0; i < 21; ++i)
+        expected[35 + i] = static_cast<std::uint8_t>(typed[i]);
+    EXPECT_EQ(Differences(slot[FileId::Soldier], Soldiers().working), expected);
+}
+
+TEST_F(AquanautsDialogTest, HealAllAndCapsOnASortedSelection)
+{
+    ASSERT_NE(Open(), nullptr);
+    QTableView* table = Table();
+    // Sorted by name: "<b>Marta..." (record 0) comes first, "Kenji Mori" (record 1) after "Jonas Weber".
+    QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(table->horizontalHeader()->sectionViewportPosition(NameColumn) + 5, 5));
+    ASSERT_EQ(Cell(0, NameColumn), QStringLiteral("<b>Marta</b> &amp; co"));
+    int kenji = -1;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        if (Cell(row, NameColumn) == QStringLiteral("Kenji Mori"))
+            kenji = row;
+    }
+    ASSERT_GT(kenji, 0);
+    ClickCell(0, TimeUnitsColumn);
+    ClickCell(kenji, TimeUnitsColumn, Qt::ControlModifier);
+    Click(Button("cmdCaps"));
+    Click(Button("cmdHeal"));
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        EXPECT_EQ(Cell(row, WoundDaysColumn), QStringLiteral("0")) << row;
+    Click(Button("cmdOK"));
+
+    const auto changed = Differences(slot[FileId::Soldier], Soldiers().working);
+    // Record 0 at the caps: initial bytes rise under unchanged improvements,
+    // stamina's 60 + 2 to 98, bravery byte 11 - 10 + 1 = 2.
+    const std::map<std::size_t, std::uint8_t> record0 = {
+        {26, 76}, {28, 98}, {27, 58}, {64, 2}, {69, 100}, {33, 117}, {29, 120}, {34, 69}, {68, 118}, {67, 100},
+        {65, 100},
+    };
+    std::map<std::size_t, std::uint8_t> first;
+    for (const auto& [at, value] : changed) {
+        if (at < 70)
+            first[at] = value;
+        // Only records 0 and 1 were trained; the demo's wounded record 6 was healed.
+        EXPECT_TRUE(at < 140 || at == 70 * 6 + 16) << at;
+    }
+    EXPECT_EQ(first, record0);
+    EXPECT_EQ(changed.at(70 * 6 + 16), 0);
+    const Image& trained = Soldiers().working;
+    EXPECT_EQ(trained[70 + 26] + trained[70 + 1], 80); // record 1's time units
+    EXPECT_EQ(trained[70 + 67], 100);
+    EXPECT_TRUE(Save()->isEnabled());
+}
+
+TEST_F(AquanautsDialogTest, ASecondOpeningShowsConfirmedEditsAndSortsByValue)
+{
+    ASSERT_NE(Open(), nullptr);
+    TypeInto(4, NameColumn, QStringLiteral("Renamed Once"));
+    Click(Button("cmdOK"));
+    ASSERT_TRUE(Closed());
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Cell(4, NameColumn), QStringLiteral("Renamed Once"));
+
+    // Kills sort as numbers, ranks by their order in the game.
+    QHeaderView* header = Table()->horizontalHeader();
+    for (int column : {KillsColumn, RankColumn}) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, 5));
+        QAbstractItemModel* model = Table()->model();
+        for (int row = 1; row < model->rowCount(); ++row)
+            EXPECT_LE(model->index(row - 1, column).data(Qt::EditRole).toInt(),
+                      model->index(row, column).data(Qt::EditRole).toInt())
+                << column << " " << row;
+    }
+    Click(Button("cmdCancel"));
+    EXPECT_EQ(Soldiers().working[70 * 5 + 35], 'R');
+    EXPECT_TRUE(Soldiers().changed);
+}
+
+// A game saved during a mission: the real message box, and no roster.
+TEST(AquanautsMissionTest, IsRefusedInTheRealMessageBox)
+{
+    TempGame game;
+    DemoGame::Slot slot = DemoGame::MakeSlot(1);
+    slot[FileId::SaveInfo][0x26] = 1;
+    game.WriteSlot(1, slot);
+    QtPrompter prompter;
+    EditorSession session(prompter);
+    MainWindow window(session);
+    window.show();
+    Click(Find<QPushButton>(window, "cmdLoad"));
+    ASSERT_TRUE(session.GameLoaded());
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QString seen;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        seen = box->windowTitle() + u'|' + box->text();
+        EXPECT_EQ(box->buttons().size(), 1);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(seen, QStringLiteral("Kelpmark Edit|This game was saved during a mission: its aquanauts can be edited "
+                                   "only in a game saved on the world map."));
+    EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("frmAquanauts")), nullptr);
+    EXPECT_TRUE(session.Store().File(FileId::Soldier).working.empty());
+    EXPECT_FALSE(Find<QAction>(window, "mnuSave")->isEnabled());
+}
+
+} // namespace
