@@ -75,6 +75,8 @@ const Name Names[] = {
     {FileId::Up, true, "UP.BAK", "File (UP.BAK) could not be written, make sure the program is in the X-Com directory."},
     {FileId::Product, true, "PRODUCT.BAK", "File (PRODUCT.BAK) could not be written, make sure the program is in the X-Com directory."},
     {FileId::Facil, true, "FACIL.BAK", "File (FACIL.BAK) could not be written, make sure the program is in the X-Com directory."},
+    {FileId::Soldier, false, "SOLDIER.DAT", "File (soldier.dat) could not be found, make sure the program is in the X-Com directory."},
+    {FileId::Soldier, true, "SOLDIER.BAK", "File (SOLDIER.BAK) could not be written, make sure the program is in the X-Com directory."},
 };
 
 void PrintTo(const Name& name, std::ostream* out)
@@ -167,11 +169,14 @@ protected:
         EXPECT_EQ(QFileInfo(watched).lastModified(), LongAgo);
     }
 
-    // Reads the file as the editor does: by the load, or by its command.
+    // Reads the file as the editor does: by the load, by its unlock command,
+    // or, for soldier.dat, by the roster's first opening.
     bool Read(FileId id)
     {
         if (ReadByUnlock(id))
             return store.LoadGame(1, prompter) && Unlock::Apply(CommandOf(id), store, prompter);
+        if (id == FileId::Soldier)
+            return store.LoadGame(1, prompter) && store.ReadSlotFile(id, prompter);
         return store.LoadGame(1, prompter);
     }
 
@@ -188,7 +193,7 @@ protected:
     const DemoGame::Slot slot = DemoGame::MakeSlot(1);
 };
 
-// The nine files, each read by a load or by its unlock command.
+// The ten files, each read by a load, by its unlock command or by the roster.
 class LoadBoundaryTest : public SlotBoundaryTest {};
 
 TEST_P(LoadBoundaryTest, ReadsNothingBeyondTheSlot)
@@ -214,7 +219,7 @@ TEST_P(LoadBoundaryTest, ReadsNothingBeyondTheSlot)
     EXPECT_EQ(QFileInfo(SlotPath(name().onDisk)).isSymLink(), way() == Way::InsideFile);
 }
 
-// The seven files Save writes and their seven backups.
+// The eight files Save writes and their eight backups.
 class SaveBoundaryTest : public SlotBoundaryTest {};
 
 TEST_P(SaveBoundaryTest, WritesNothingBeyondTheSlot)
@@ -254,12 +259,14 @@ std::string CaseName(const testing::TestParamInfo<Param>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFileEveryWay, LoadBoundaryTest,
-                         testing::Combine(testing::ValuesIn(std::begin(Names), std::begin(Names) + 9), EveryWay),
+                         testing::Combine(testing::Values(Names[0], Names[1], Names[2], Names[3], Names[4], Names[5],
+                                                          Names[6], Names[7], Names[8], Names[16]),
+                                          EveryWay),
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(EveryWrittenNameEveryWay, SaveBoundaryTest,
                          testing::Combine(testing::Values(Names[0], Names[1], Names[2], Names[3], Names[6], Names[7],
                                                           Names[8], Names[9], Names[10], Names[11], Names[12],
-                                                          Names[13], Names[14], Names[15]),
+                                                          Names[13], Names[14], Names[15], Names[16], Names[17]),
                                           EveryWay),
                          CaseName);
 

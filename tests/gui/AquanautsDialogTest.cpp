@@ -121,13 +121,7 @@ protected:
         EditCell(row, column, [&text](QWidget* editor) {
             QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(editor, Qt::Key_Backspace);
-            // Qt Test types ASCII by key; other characters come as a key's text, as a keyboard layout sends them.
-            for (QChar c : text) {
-                if (c.unicode() < 0x80)
-                    QTest::keyClick(editor, c.toLatin1());
-                else
-                    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            }
+            TypeText(editor, text);
         });
     }
     void StepDown(int row, int column, int steps)

@@ -99,11 +99,25 @@ inline void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 }
 
 // Text typed on the keyboard.
+// Types text into a widget key by key. A character beyond ASCII (an "é" of a
+// folder's path, say) has no key of its own on the test keyboard, so it comes
+// as a key event that carries only its text, as a keyboard layout or an input
+// method delivers it.
+inline void TypeText(QWidget* receiver, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(receiver, static_cast<char>(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, receiver, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 inline void Type(const QString& text)
 {
     QWidget* receiver = KeyReceiver();
     ASSERT_NE(receiver, nullptr) << "no widget has the keyboard focus";
-    QTest::keyClicks(receiver, text);
+    TypeText(receiver, text);
 }
 
 // Makes a shown window the active one, as a click on its title bar does.

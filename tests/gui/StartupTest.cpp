@@ -232,7 +232,7 @@ protected:
     // What a player does: types the folder into the chooser's text box and presses Return.
     static void TypeFolder(const QString& path)
     {
-        QTest::keyClicks(QApplication::focusWidget(), path);
+        TypeText(QApplication::focusWidget(), path);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 
