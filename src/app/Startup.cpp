@@ -2,6 +2,7 @@
 
 #include "session/EditorSession.h"
 #include "ui/MainWindow.h"
+#include "ui/OverflowIcons.h"
 #include "ui/QtPrompter.h"
 
 #include <QApplication>
@@ -177,6 +178,7 @@ void SetUpApplication()
     // not installed the windows simply have none of their own.
     QApplication::setDesktopFileName(QStringLiteral("kelpmark-edit"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kelpmark-edit")));
+    ReadOverflowIconsWhenDrawn();
 }
 
 int RunEditor(int argc, char** argv)
