@@ -1,5 +1,6 @@
 #include "ui/WrappingButton.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
@@ -20,7 +21,7 @@ constexpr int BandRows = 16;
 // cache of its own would otherwise draw it there whole, in one go; a turned
 // painter makes it draw onto the painter given, and a quarter turn maps pixels
 // onto pixels, so the face comes out as the style draws it.
-QImage DrawFaceInBands(const QStyleOptionButton& option, const QWidget* widget, qreal ratio)
+QImage DrawFaceInBands(const QStyle& style, const QStyleOptionButton& option, const QWidget* widget, qreal ratio)
 {
     const QSize size = option.rect.size();
     QImage turned(QSize(size.height(), size.width()) * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -29,14 +30,13 @@ QImage DrawFaceInBands(const QStyleOptionButton& option, const QWidget* widget, 
     QStyleOptionButton face = option;
     face.rect = QRect(QPoint(0, 0), size);
     face.text.clear();
-    const QStyle* style = widget ? widget->style() : nullptr;
     QPainter painter(&turned);
     for (int top = 0; top < turned.height(); top += BandRows) {
         painter.resetTransform();
         painter.setClipRect(QRectF(0, top / ratio, turned.width() / ratio, BandRows / ratio));
         painter.translate(size.height(), 0);
         painter.rotate(90);
-        style->drawControl(QStyle::CE_PushButton, &face, &painter, widget);
+        style.drawControl(QStyle::CE_PushButton, &face, &painter, widget);
     }
     painter.end();
     QImage upright = turned.transformed(QTransform().rotate(-90));
@@ -49,6 +49,7 @@ QImage DrawFaceInBands(const QStyleOptionButton& option, const QWidget* widget, 
 QPixmap WrappingButton::Face(const QStyleOptionButton& option, const QWidget* widget)
 {
     const qreal ratio = widget ? widget->devicePixelRatioF() : 1.0;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
     const QString key = QStringLiteral("kelpmark-face-%1x%2@%3-s%4-f%5-d%6-p%7-%8")
                             .arg(option.rect.width())
                             .arg(option.rect.height())
@@ -57,10 +58,10 @@ QPixmap WrappingButton::Face(const QStyleOptionButton& option, const QWidget* wi
                             .arg(uint(option.features))
                             .arg(int(option.direction))
                             .arg(option.palette.cacheKey())
-                            .arg(quintptr(widget ? widget->style() : nullptr));
+                            .arg(quintptr(style));
     QPixmap face;
     if (!QPixmapCache::find(key, &face)) {
-        face = QPixmap::fromImage(DrawFaceInBands(option, widget, ratio));
+        face = QPixmap::fromImage(DrawFaceInBands(*style, option, widget, ratio));
         QPixmapCache::insert(key, face);
     }
     return face;
