@@ -73,7 +73,7 @@ protected:
     EditorSession session{prompter};
 };
 
-// A cell drawn as a plain push button of its size and state draws it, the
+// A cell paints as the style draws a plain push button of its size and state, the
 // style's own cache and all. Drawn a band at a time and turned a quarter turn,
 // a few pixels at the rounded corners may come out a shade apart.
 TEST_F(FirstPaintTest, GridCellsLookAsTheStyleDrawsAButton)
@@ -90,14 +90,16 @@ TEST_F(FirstPaintTest, GridCellsLookAsTheStyleDrawsAButton)
         option.initFrom(cell);
         option.rect = cell->rect();
         option.text.clear();
+        // On the window's own background, which the cell's grab shows under it.
         QImage direct(cell->size(), QImage::Format_ARGB32_Premultiplied);
-        direct.fill(Qt::transparent);
+        direct.fill(cell->palette().window().color());
         {
             QPainter painter(&direct);
             cell->style()->drawControl(QStyle::CE_PushButton, &option, &painter, cell);
         }
-        const QImage face = WrappingButton::Face(option, cell).toImage();
-        const Difference difference = Compare(face, direct);
+        // The cell as its own paint draws it, with no caption before a game is loaded.
+        const QImage painted = cell->grab().toImage();
+        const Difference difference = Compare(painted, direct);
         EXPECT_LE(difference.pixels, 24) << "of " << direct.width() * direct.height();
         EXPECT_LE(difference.largest, 8);
     }
