@@ -6,6 +6,7 @@
 #include "DemoGame.h"
 #include "store/FileSet.h"
 #include "session/LeastLengths.h"
+#include "support/SlotFiles.h"
 #include "store/FileStore.h"
 
 #include <QDir>

@@ -1,7 +1,10 @@
 #include "DemoGame.h"
 #include "formats/BaseFile.h"
 #include "session/ChangePanel.h"
+#include "session/HeaderLines.h"
+#include "session/SpokenNames.h"
 #include "store/SavedGameFile.h"
+#include "support/SlotFiles.h"
 
 #include "support/QtPrint.h"
 
@@ -117,24 +120,6 @@ TEST(BaseOffsetTest, RecordsOfTheEightBasesAndZeroOtherwise)
     EXPECT_EQ(DaysAt(8, 35) + 1, MinimumLength);
 }
 
-TEST(GridMappingTest, CellsRowByRowButtonsColumnByColumn)
-{
-    const std::pair<int, int> cases[] = {{0, 1}, {1, 7}, {5, 31}, {6, 2}, {11, 32}, {17, 33},
-                                         {20, 16}, {30, 6}, {31, 12}, {35, 36}};
-    for (const auto& [cell, button] : cases) {
-        EXPECT_EQ(ButtonOfCell(cell), button) << cell;
-        EXPECT_EQ(CellOfButton(button), cell) << button;
-    }
-    std::set<int> buttons;
-    for (int cell = 0; cell < CellCount; ++cell) {
-        buttons.insert(ButtonOfCell(cell));
-        EXPECT_EQ(CellOfButton(ButtonOfCell(cell)), cell);
-    }
-    EXPECT_EQ(buttons.size(), 36u);
-    EXPECT_EQ(*buttons.begin(), 1);
-    EXPECT_EQ(*buttons.rbegin(), 36);
-}
-
 TEST(CellCaptionTest, NameFollowedByTheDaysLine)
 {
     struct Case {
@@ -156,14 +141,14 @@ TEST(CellCaptionTest, NameFollowedByTheDaysLine)
 TEST(BaseNameTest, NameUpToTheFirstZeroByteAndTheRecordInUse)
 {
     DemoGame::Image base = DemoGame::MakeSlot(1)[FileId::Base];
-    EXPECT_EQ(BaseNameLine(base, 1), QStringLiteral("Base Name: Atlantis"));
+    EXPECT_EQ(HeaderLine::BaseNameLine(base, 1), QStringLiteral("Base Name: Atlantis"));
     DemoGame::SetBaseName(base, 2, "Fifteen Letters");
-    EXPECT_EQ(BaseNameLine(base, 2), QStringLiteral("Base Name: Fifteen Letters"));
+    EXPECT_EQ(HeaderLine::BaseNameLine(base, 2), QStringLiteral("Base Name: Fifteen Letters"));
     // The bytes after a zero byte are not part of the name.
     base[BaseOffset(2) + 4] = 0;
-    EXPECT_EQ(BaseNameLine(base, 2), QStringLiteral("Base Name: Fift"));
+    EXPECT_EQ(HeaderLine::BaseNameLine(base, 2), QStringLiteral("Base Name: Fift"));
     base[BaseOffset(2)] = 0;
-    EXPECT_EQ(BaseNameLine(base, 2), QStringLiteral("Base Name: "));
+    EXPECT_EQ(HeaderLine::BaseNameLine(base, 2), QStringLiteral("Base Name: "));
     EXPECT_TRUE(RecordInUse(base, 2)); // later name bytes are still there
 
     // A record whose name is all zero is not in use, whatever its grid holds.
@@ -185,7 +170,6 @@ TEST(ChangePanelTest, OpensOnTheCellsOwnBytes)
     DemoGame::Image base = DemoGame::MakeSlot(1)[FileId::Base];
     DemoGame::SetCell(base, 3, 14, 0x14, 100);
     const ChangePanel::OpenCell open = ChangePanel::Open(base, 3, 14);
-    EXPECT_EQ(open.cell, 14);
     EXPECT_EQ(open.facilityAt, 592u + 218 + 14);
     EXPECT_EQ(open.daysAt, 592u + 254 + 14);
     EXPECT_EQ(open.pendingFacility, 0x14);
@@ -223,7 +207,8 @@ TEST(ChangePanelTest, ApplyWritesThePendingBytesAndMarksTheFile)
         {0x02, 5, 0xFF, 7, 0xFF, 0xFF},
     };
     for (const Case& c : cases) {
-        SavedGameFile file;
+        FileStore store = StoreHolding(FileId::Base, {});
+        SavedGameFile& file = store.File(FileId::Base);
         file.loaded = DemoGame::MakeSlot(1)[FileId::Base];
         DemoGame::SetCell(file.loaded, 2, 9, c.code, c.days);
         file.working = file.loaded;
@@ -232,7 +217,7 @@ TEST(ChangePanelTest, ApplyWritesThePendingBytesAndMarksTheFile)
             open.pendingFacility = static_cast<std::uint8_t>(c.pickFacility);
         if (c.pickDays >= 0)
             open.pendingDays = static_cast<std::uint8_t>(c.pickDays);
-        ChangePanel::Apply(file, open);
+        ChangePanel::Apply(store, open);
         DemoGame::Image expected = file.loaded;
         DemoGame::SetCell(expected, 2, 9, c.wantCode, c.wantDays);
         EXPECT_EQ(file.working, expected) << int(c.code) << " " << c.pickFacility;
@@ -259,12 +244,7 @@ TEST(AccessibleNameTest, GridCellsAreReadWithPlaceFacilityAndTheDaysShown)
     DemoGame::Image base = DemoGame::MakeSlot(1)[FileId::Base];
     for (const Case& c : cases) {
         DemoGame::SetCell(base, 7, c.cell, c.code, c.days);
-        EXPECT_EQ(CellAccessibleName(base, 7, c.cell), QString::fromUtf8(c.name));
-    }
-    // The place named is where the cell's button stands on the window.
-    for (int button = 1; button <= CellCount; ++button) {
-        EXPECT_EQ(CellPlace(CellOfButton(button)),
-                  QStringLiteral("Row %1, column %2").arg((button - 1) % 6 + 1).arg((button - 1) / 6 + 1));
+        EXPECT_EQ(Spoken::CellName(base, 7, c.cell), QString::fromUtf8(c.name));
     }
     EXPECT_EQ(ChangePanel::PanelAccessibleName(10, 0x05), QStringLiteral("Change row 2, column 5: Wide Array Sonar"));
     EXPECT_EQ(ChangePanel::PanelAccessibleName(35, 0x14), QStringLiteral("Change row 6, column 6: unknown facility"));
@@ -273,14 +253,14 @@ TEST(AccessibleNameTest, GridCellsAreReadWithPlaceFacilityAndTheDaysShown)
 TEST(AccessibleNameTest, BaseButtonsAreReadWithTheBaseTheyShow)
 {
     DemoGame::Image base = DemoGame::MakeSlot(1)[FileId::Base];
-    EXPECT_EQ(BaseButtonAccessibleName(base, 2), QStringLiteral("Show Base 2: Coral Ridge"));
-    EXPECT_EQ(BaseButtonAccessibleName(base, 6), QStringLiteral("Show Base 6: not in use"));
+    EXPECT_EQ(Spoken::BaseButtonName(base, 2), QStringLiteral("Show Base 2: Coral Ridge"));
+    EXPECT_EQ(Spoken::BaseButtonName(base, 6), QStringLiteral("Show Base 6: not in use"));
     DemoGame::SetBaseName(base, 1, "");
-    EXPECT_EQ(BaseButtonAccessibleName(base, 1), QStringLiteral("Show Base 1: no name"));
+    EXPECT_EQ(Spoken::BaseButtonName(base, 1), QStringLiteral("Show Base 1: no name"));
     // In use by a later name byte, with nothing before the first zero byte to read.
     base[BaseOffset(6) + 14] = 'x';
-    EXPECT_EQ(BaseButtonAccessibleName(base, 6), QStringLiteral("Show Base 6: no name"));
-    EXPECT_EQ(ShowBaseText(8), QStringLiteral("Show Base 8"));
+    EXPECT_EQ(Spoken::BaseButtonName(base, 6), QStringLiteral("Show Base 6: no name"));
+    EXPECT_EQ(Spoken::ShowBaseText(8), QStringLiteral("Show Base 8"));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "DemoGame.h"
 #include "common/Bytes.h"
 #include "session/CountryEdits.h"
+#include "session/SpokenNames.h"
 #include "formats/DiplomFile.h"
 #include "store/SavedGameFile.h"
 #include "support/FakePrompter.h"
+#include "support/SlotFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,35 +22,32 @@ const QString AmountPrompt = QStringLiteral(
 const QString StatusPrompt = QStringLiteral(
     "What would you like the new amount to be?\n(0 - 3, 3 being best 0 meaning no funding).");
 
-// One row of the country table as the game's file and the window have it, written out.
+// One row of the country table as the game's file has it, written out, with the
+// label the window shows for it.
 struct Row {
     int row;
-    const char* label;
     const char* caption;
-    const char* status;
-    const char* funding;
-    const char* change;
+    const char* status; // names the case
     std::size_t record, statusAt, fundingLow, fundingHigh, changeLow, changeHigh;
-    int top;
 };
 
 const Row Rows[] = {
-    {0, "lblUSA", "USA:", "cmdUSStat", "cmdUSFund", "cmdUSChg", 0, 2, 6, 7, 28, 29, 720},
-    {1, "Label1", "Russia:", "cmdRUSStat", "cmdRUSFnd", "cmdRUSChg", 36, 38, 42, 43, 64, 65, 1320},
-    {2, "Label3", "UK:", "cmdUKStat", "cmdUKFnd", "cmdUKChg", 72, 74, 78, 79, 100, 101, 1920},
-    {3, "Label4", "France:", "cmdFRStat", "cmdFRFnd", "cmdFRChg", 108, 110, 114, 115, 136, 137, 2520},
-    {4, "Label5", "Germany:", "cmdGEStat", "cmdGEFnd", "cmdGEChg", 144, 146, 150, 151, 172, 173, 3120},
-    {5, "Label6", "Italy:", "cmdITStat", "cmdITFnd", "cmdITChg", 180, 182, 186, 187, 208, 209, 3720},
-    {6, "Label7", "Spain:", "cmdSPStat", "cmdSPFnd", "cmdSPChg", 216, 218, 222, 223, 244, 245, 4320},
-    {7, "Label8", "China:", "cmdCHStat", "cmdCHFnd", "cmdCHChg", 252, 254, 258, 259, 280, 281, 4920},
-    {8, "Label9", "Japan:", "cmdJAStat", "cmdJAFnd", "cmdJAChg", 288, 290, 294, 295, 316, 317, 5520},
-    {9, "Label10", "India:", "cmdINStat", "cmdINFnd", "cmdINChg", 324, 326, 330, 331, 352, 353, 6120},
-    {10, "Label11", "Brazil:", "cmdBRStat", "cmdBRFnd", "cmdBRChg", 360, 362, 366, 367, 388, 389, 6720},
-    {11, "Label12", "Australia:", "cmdAUStat", "cmdAUFnd", "cmdAUChg", 396, 398, 402, 403, 424, 425, 7320},
-    {12, "Label13", "Nigeria:", "cmdNIStat", "cmdNIFnd", "cmdNIChg", 432, 434, 438, 439, 460, 461, 7920},
-    {13, "Label14", "South Africa:", "cmdSAStat", "cmdSAFnd", "cmdSAChg", 468, 470, 474, 475, 496, 497, 8520},
-    {14, "Label15", "Egypt:", "cmdEGStat", "cmdEGFnd", "cmdEGChg", 504, 506, 510, 511, 532, 533, 9120},
-    {15, "Label16", "Canada:", "cmdCAStat", "cmdCAFnd", "cmdCAChg", 540, 542, 546, 547, 568, 569, 9720},
+    {0, "USA:", "cmdUSStat", 0, 2, 6, 7, 28, 29},
+    {1, "Russia:", "cmdRUSStat", 36, 38, 42, 43, 64, 65},
+    {2, "UK:", "cmdUKStat", 72, 74, 78, 79, 100, 101},
+    {3, "France:", "cmdFRStat", 108, 110, 114, 115, 136, 137},
+    {4, "Germany:", "cmdGEStat", 144, 146, 150, 151, 172, 173},
+    {5, "Italy:", "cmdITStat", 180, 182, 186, 187, 208, 209},
+    {6, "Spain:", "cmdSPStat", 216, 218, 222, 223, 244, 245},
+    {7, "China:", "cmdCHStat", 252, 254, 258, 259, 280, 281},
+    {8, "Japan:", "cmdJAStat", 288, 290, 294, 295, 316, 317},
+    {9, "India:", "cmdINStat", 324, 326, 330, 331, 352, 353},
+    {10, "Brazil:", "cmdBRStat", 360, 362, 366, 367, 388, 389},
+    {11, "Australia:", "cmdAUStat", 396, 398, 402, 403, 424, 425},
+    {12, "Nigeria:", "cmdNIStat", 432, 434, 438, 439, 460, 461},
+    {13, "South Africa:", "cmdSAStat", 468, 470, 474, 475, 496, 497},
+    {14, "Egypt:", "cmdEGStat", 504, 506, 510, 511, 532, 533},
+    {15, "Canada:", "cmdCAStat", 540, 542, 546, 547, 568, 569},
 };
 
 // The demo game's diplom.dat: every byte the editor leaves alone is known.
@@ -67,25 +66,17 @@ protected:
     const Country& country() const { return Countries[static_cast<std::size_t>(GetParam().row)]; }
 };
 
-TEST_P(CountryRowTest, TableHoldsTheRowsNamesOffsetsAndPlace)
+TEST_P(CountryRowTest, TableHoldsTheRowsOffsetsAndName)
 {
     const Row& row = GetParam();
     const Country& c = country();
-    EXPECT_STREQ(c.labelName, row.label);
-    EXPECT_STREQ(c.caption, row.caption);
-    EXPECT_STREQ(c.statusName, row.status);
-    EXPECT_STREQ(c.fundingName, row.funding);
-    EXPECT_STREQ(c.changeName, row.change);
+    EXPECT_EQ(CountryName(row.row) + u':', QString::fromLatin1(row.caption));
     EXPECT_EQ(c.record, row.record);
     EXPECT_EQ(c.statusAt, row.statusAt);
     EXPECT_EQ(c.fundingLow, row.fundingLow);
     EXPECT_EQ(c.fundingHigh, row.fundingHigh);
     EXPECT_EQ(c.changeLow, row.changeLow);
     EXPECT_EQ(c.changeHigh, row.changeHigh);
-    EXPECT_EQ(c.top, row.top);
-    const bool southAfrica = row.row == 13;
-    EXPECT_EQ(c.labelLeft, southAfrica ? 120 : 240);
-    EXPECT_EQ(c.labelWidth, southAfrica ? 1575 : 1455);
 }
 
 TEST_P(CountryRowTest, CaptionsReadTheFieldsAsSigned16Bit)
@@ -142,13 +133,14 @@ TEST_P(CountryRowTest, AmountStoresAcceptedEntriesAndAsksAgainForOthers)
         Bytes::WriteS16(before, field.high, field.low, -500);
         for (const AmountCase& amount : AmountCases) {
             SCOPED_TRACE(std::string(amount.entry) + " at " + std::to_string(field.low));
-            SavedGameFile diplom = FileOf(before);
+            FileStore store = StoreHolding(FileId::Diplom, FileOf(before));
+            SavedGameFile& diplom = store.File(FileId::Diplom);
             FakePrompter prompter;
             // A refused entry brings the box back; Cancel there ends the edit.
             prompter.Answer(QString::fromLatin1(amount.entry));
             if (!amount.accepted)
                 prompter.Answer(QString());
-            EXPECT_EQ(AskAmount(diplom, field.high, field.low, prompter), amount.accepted);
+            EXPECT_EQ(AskAmount(store, field.high, field.low, prompter), amount.accepted);
             EXPECT_EQ(diplom.changed, amount.accepted);
             ASSERT_EQ(prompter.questions.size(), amount.accepted ? 1u : 2u);
             for (const auto& question : prompter.questions) {
@@ -171,11 +163,12 @@ TEST(AskAmountTest, CancelLeavesFieldAndFlagAsTheyWere)
 {
     const Country& usa = Countries[0];
     for (bool changedBefore : {false, true}) {
-        SavedGameFile diplom = FileOf(DemoDiplom());
+        FileStore store = StoreHolding(FileId::Diplom, FileOf(DemoDiplom()));
+        SavedGameFile& diplom = store.File(FileId::Diplom);
         diplom.changed = changedBefore;
         FakePrompter prompter;
         prompter.Answer(QString());
-        EXPECT_FALSE(AskAmount(diplom, usa.fundingHigh, usa.fundingLow, prompter));
+        EXPECT_FALSE(AskAmount(store, usa.fundingHigh, usa.fundingLow, prompter));
         EXPECT_EQ(diplom.changed, changedBefore);
         EXPECT_EQ(diplom.working, DemoDiplom());
     }
@@ -186,10 +179,11 @@ TEST(AskAmountTest, StoredAmountBeyondTheLimitIsOfferedAndRefusedUnchanged)
     const Country& canada = Countries[15];
     Image before = DemoDiplom();
     Bytes::WriteS16(before, canada.changeHigh, canada.changeLow, 30000);
-    SavedGameFile diplom = FileOf(before);
+    FileStore store = StoreHolding(FileId::Diplom, FileOf(before));
+    SavedGameFile& diplom = store.File(FileId::Diplom);
     FakePrompter prompter;
     prompter.Answers({QStringLiteral("30000"), QStringLiteral("30000"), QStringLiteral("28,000")});
-    EXPECT_TRUE(AskAmount(diplom, canada.changeHigh, canada.changeLow, prompter));
+    EXPECT_TRUE(AskAmount(store, canada.changeHigh, canada.changeLow, prompter));
     ASSERT_EQ(prompter.questions.size(), 3u);
     for (const auto& question : prompter.questions)
         EXPECT_EQ(question.defaultText, QStringLiteral("30000"));
@@ -224,7 +218,8 @@ TEST_P(CountryRowTest, StatusSetsClearsOrAsksAgain)
     Bytes::WriteS16(before, c.changeHigh, c.changeLow, 1234);
     for (const StatusCase& status : StatusCases) {
         SCOPED_TRACE(status.entry);
-        SavedGameFile diplom = FileOf(before);
+        FileStore store = StoreHolding(FileId::Diplom, FileOf(before));
+        SavedGameFile& diplom = store.File(FileId::Diplom);
         FakePrompter prompter;
         const QString entry = QString::fromLatin1(status.entry);
         prompter.Answer(entry);
@@ -252,7 +247,8 @@ TEST_P(CountryRowTest, StatusSetsClearsOrAsksAgain)
 
 TEST(EditStatusTest, AsksAgainUntilAStatusInRange)
 {
-    SavedGameFile diplom = FileOf(DemoDiplom());
+    FileStore store = StoreHolding(FileId::Diplom, FileOf(DemoDiplom()));
+    SavedGameFile& diplom = store.File(FileId::Diplom);
     FakePrompter prompter;
     prompter.Answers({QStringLiteral("3.2"), QStringLiteral("x"), QStringLiteral("-1"), QStringLiteral("3")});
     EXPECT_EQ(EditStatus(diplom, Countries[4], prompter), StatusEdit::Set);
@@ -262,7 +258,7 @@ TEST(EditStatusTest, AsksAgainUntilAStatusInRange)
 
 TEST(AccessibleNameTest, ValueButtonsAreReadWithCountryFieldAndCaption)
 {
-    using DiplomFile::Field;
+    using Field = CountryField;
     Image image = DemoDiplom();
     DemoGame::SetCountry(image, 0, 2, 600, 25);
     DemoGame::SetCountry(image, 1, 7, 1825, -12);
@@ -284,28 +280,28 @@ TEST(AccessibleNameTest, ValueButtonsAreReadWithCountryFieldAndCaption)
         {15, Field::Change, "Canada change -1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DiplomFile::ValueAccessibleName(image, Countries[static_cast<std::size_t>(c.row)], c.field),
-                  QString::fromUtf8(c.name));
+        EXPECT_EQ(Spoken::CountryValueName(image, c.row, c.field), QString::fromUtf8(c.name));
 }
 
 // The window's OK keeps every edit and marks the file; its Cancel puts back the
 // bytes of the opening but keeps the mark an accepted amount made.
 TEST(DiplomacyEditTest, OkKeepsTheEditsCancelRestoresTheOpeningAndKeepsTheFlag)
 {
-    SavedGameFile diplom = FileOf(DemoDiplom());
+    FileStore store = StoreHolding(FileId::Diplom, FileOf(DemoDiplom()));
+    SavedGameFile& diplom = store.File(FileId::Diplom);
     const Image opening = diplom.working;
     {
-        DiplomacyEdit edit(diplom);
+        DiplomacyEdit edit(store);
         diplom.working[Countries[2].statusAt] = 0;
         edit.Accept();
         EXPECT_TRUE(diplom.changed);
         EXPECT_NE(diplom.working, opening);
     }
     const Image accepted = diplom.working;
-    DiplomacyEdit edit(diplom);
+    DiplomacyEdit edit(store);
     FakePrompter prompter;
     prompter.Answer(QStringLiteral("-500"));
-    ASSERT_TRUE(AskAmount(diplom, Countries[9].fundingHigh, Countries[9].fundingLow, prompter));
+    ASSERT_TRUE(AskAmount(store, Countries[9].fundingHigh, Countries[9].fundingLow, prompter));
     edit.Discard();
     EXPECT_EQ(diplom.working, accepted);
     EXPECT_TRUE(diplom.changed);

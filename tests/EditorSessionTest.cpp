@@ -14,7 +14,7 @@
 
 namespace {
 
-using Field = DiplomFile::Field;
+using Field = CountryField;
 
 // Slot 2: the demo's second game with bases 1 and 2 in use and base 3 not.
 DemoGame::Slot TwoBases()

@@ -1,4 +1,5 @@
 #include "session/LeastLengths.h"
+#include "support/SlotFiles.h"
 #include "store/FileStore.h"
 #include "store/SlotFolder.h"
 #include "support/FakePrompter.h"

@@ -2,6 +2,7 @@
 #include "session/Money.h"
 #include "store/SavedGameFile.h"
 #include "support/FakePrompter.h"
+#include "support/SlotFiles.h"
 
 #include "support/QtPrint.h"
 
@@ -72,10 +73,11 @@ TEST(AskedAmountTest, ReadsTheAnswerOrBringsTheBoxBack)
 
 TEST(SetMoneyTest, AsksWithTheCurrentAmountUntilAnAnswerFits)
 {
-    SavedGameFile file = Liglob(-4250);
+    FileStore store = StoreHolding(FileId::Liglob, Liglob(-4250));
+    SavedGameFile& file = store.File(FileId::Liglob);
     FakePrompter prompter;
     prompter.Answers({"1000000001", "abc", "-3000000000", "1000000000"});
-    ASSERT_TRUE(SetMoney(file, prompter));
+    ASSERT_TRUE(SetMoney(store, prompter));
     ASSERT_EQ(prompter.questions.size(), 4u);
     for (const auto& question : prompter.questions) {
         EXPECT_EQ(question.prompt, QStringLiteral("What would you like the new Money Amount to be?\n"
@@ -96,10 +98,11 @@ TEST(SetMoneyTest, AsksWithTheCurrentAmountUntilAnAnswerFits)
 TEST(SetMoneyTest, CancelAnywhereChangesNothing)
 {
     for (const QStringList& answers : {QStringList{""}, QStringList{"2000000000", ""}}) {
-        SavedGameFile file = Liglob(4250000);
+        FileStore store = StoreHolding(FileId::Liglob, Liglob(4250000));
+        SavedGameFile& file = store.File(FileId::Liglob);
         FakePrompter prompter;
         prompter.Answers(answers);
-        EXPECT_FALSE(SetMoney(file, prompter));
+        EXPECT_FALSE(SetMoney(store, prompter));
         EXPECT_EQ(file.working, file.loaded);
         EXPECT_FALSE(file.changed);
         EXPECT_TRUE(prompter.AllAnswersUsed());
@@ -109,25 +112,27 @@ TEST(SetMoneyTest, CancelAnywhereChangesNothing)
 TEST(SetMoneyTest, TheDefaultIsAcceptedOnlyWithinTheLimit)
 {
     // An amount above the limit is offered, and refused when accepted as it is.
-    SavedGameFile rich = Liglob(1500000000);
+    FileStore richStore = StoreHolding(FileId::Liglob, Liglob(1500000000));
+    SavedGameFile& rich = richStore.File(FileId::Liglob);
     FakePrompter prompter;
     prompter.Answers({"1500000000", ""});
-    EXPECT_FALSE(SetMoney(rich, prompter));
+    EXPECT_FALSE(SetMoney(richStore, prompter));
     EXPECT_EQ(prompter.questions.size(), 2u);
     EXPECT_EQ(prompter.questions[1].defaultText, QStringLiteral("1500000000"));
     EXPECT_FALSE(rich.changed);
 
     // The same amount again is still an edit.
-    SavedGameFile file = Liglob(4250000);
+    FileStore store = StoreHolding(FileId::Liglob, Liglob(4250000));
+    SavedGameFile& file = store.File(FileId::Liglob);
     FakePrompter again;
     again.Answer(QStringLiteral("4250000"));
-    EXPECT_TRUE(SetMoney(file, again));
+    EXPECT_TRUE(SetMoney(store, again));
     EXPECT_EQ(file.working, file.loaded);
     EXPECT_TRUE(file.changed);
 
     FakePrompter zero;
     zero.Answer(QStringLiteral("0"));
-    EXPECT_TRUE(SetMoney(file, zero));
+    EXPECT_TRUE(SetMoney(store, zero));
     EXPECT_EQ(std::vector<std::uint8_t>(file.working.begin(), file.working.begin() + 4),
               std::vector<std::uint8_t>(4, 0));
     EXPECT_EQ(MoneyLine(file), QStringLiteral("Money: 0"));

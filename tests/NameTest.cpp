@@ -1,10 +1,12 @@
 #include "DemoGame.h"
 #include "formats/BaseFile.h"
 #include "session/BaseName.h"
+#include "session/HeaderLines.h"
 #include "formats/SaveInfoFile.h"
 #include "session/SaveName.h"
 #include "store/SavedGameFile.h"
 #include "support/FakePrompter.h"
+#include "support/SlotFiles.h"
 
 #include "support/QtPrint.h"
 
@@ -81,15 +83,16 @@ TEST(RenameBaseTest, AsksUntilTheNameFitsAndWritesAllFifteenBytes)
         {{""}, false, Coded("Abyss Watch", 15), "Base Name: Abyss Watch"},
     };
     for (const RenameCase& c : cases) {
-        SavedGameFile base = FileOf(FileId::Base);
+        FileStore store = StoreHolding(FileId::Base, FileOf(FileId::Base));
+        SavedGameFile& base = store.File(FileId::Base);
         FakePrompter prompter;
         prompter.Answers(c.answers);
-        EXPECT_EQ(RenameBase(base, 3, prompter), c.renamed) << c.answers.join('|').toStdString();
+        EXPECT_EQ(RenameBase(store, 3, prompter), c.renamed) << c.answers.join('|').toStdString();
         ExpectAsked(prompter, static_cast<std::size_t>(c.answers.size()),
                     "What would you like the new base name to be?\n(remember it cannot exceed 14 characters)",
                     "Abyss Watch");
         EXPECT_EQ(Field(base, Base3, 15), c.field);
-        EXPECT_EQ(BaseFile::BaseNameLine(base.working, 3), QString::fromUtf8(c.line));
+        EXPECT_EQ(HeaderLine::BaseNameLine(base.working, 3), QString::fromUtf8(c.line));
         EXPECT_EQ(base.changed, c.renamed);
         ExpectOnlyFieldChanged(base, Base3, 15);
     }
@@ -97,12 +100,13 @@ TEST(RenameBaseTest, AsksUntilTheNameFitsAndWritesAllFifteenBytes)
 
 TEST(RenameBaseTest, AFullNameIsOfferedWholeAndTheDefaultRewritesTheField)
 {
-    SavedGameFile base = FileOf(FileId::Base);
+    FileStore store = StoreHolding(FileId::Base, FileOf(FileId::Base));
+    SavedGameFile& base = store.File(FileId::Base);
     DemoGame::SetBaseName(base.working, 3, "Fifteen Letters");
     base.loaded = base.working;
     FakePrompter prompter;
     prompter.Answers({"Fifteen Letters", ""});
-    EXPECT_FALSE(RenameBase(base, 3, prompter));
+    EXPECT_FALSE(RenameBase(store, 3, prompter));
     EXPECT_EQ(prompter.questions.at(0).defaultText, QStringLiteral("Fifteen Letters"));
     EXPECT_EQ(prompter.questions.at(1).defaultText, QStringLiteral("Fifteen Letters"));
     EXPECT_EQ(base.working, base.loaded);
@@ -113,7 +117,7 @@ TEST(RenameBaseTest, AFullNameIsOfferedWholeAndTheDefaultRewritesTheField)
     base.working[Base3 + 7] = 'q';
     FakePrompter again;
     again.Answer(QStringLiteral("Reef"));
-    EXPECT_TRUE(RenameBase(base, 3, again));
+    EXPECT_TRUE(RenameBase(store, 3, again));
     EXPECT_EQ(again.questions.at(0).defaultText, QStringLiteral("Reef"));
     EXPECT_EQ(Field(base, Base3, 15), Coded("Reef", 15));
     EXPECT_TRUE(base.changed);
@@ -138,10 +142,11 @@ TEST(RenameSaveTest, WritesTheTwentyFiveNameBytesAndNothingElse)
         {{full + "Z", ""}, false, Coded("Atlantis Campaign", 25), nullptr},
     };
     for (const Case& c : cases) {
-        SavedGameFile saveInfo = FileOf(FileId::SaveInfo);
+        FileStore store = StoreHolding(FileId::SaveInfo, FileOf(FileId::SaveInfo));
+        SavedGameFile& saveInfo = store.File(FileId::SaveInfo);
         FakePrompter prompter;
         prompter.Answers(c.answers);
-        EXPECT_EQ(RenameSave(saveInfo, prompter), c.renamed);
+        EXPECT_EQ(RenameSave(store, prompter), c.renamed);
         ExpectAsked(prompter, static_cast<std::size_t>(c.answers.size()),
                     "What would you like the new save game name to be?\n(remember it cannot exceed 25 characters)",
                     "Atlantis Campaign");

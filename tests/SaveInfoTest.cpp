@@ -1,5 +1,6 @@
 #include "DemoGame.h"
 #include "formats/SaveInfoFile.h"
+#include "session/HeaderLines.h"
 #include "session/SaveName.h"
 
 #include "support/QtPrint.h"
@@ -24,7 +25,7 @@ TEST_P(SaveInfoLines, LoadAndRenameBuildTheirOwnLines)
     DemoGame::SetSaveInfo(image, "", c.year, c.month, c.day, c.hour, c.minute);
     const QByteArray latin = QString::fromUtf8(c.name).toLatin1();
     std::copy(latin.begin(), latin.end(), image.begin() + SaveInfoFile::NameOffset);
-    EXPECT_EQ(SaveInfoFile::SaveInfoLine(image), QString::fromUtf8(c.loaded));
+    EXPECT_EQ(HeaderLine::SaveInfoLine(image), QString::fromUtf8(c.loaded));
     EXPECT_EQ(RenamedSaveInfoLine(image), QString::fromUtf8(c.renamed));
 }
 
@@ -51,7 +52,7 @@ TEST(SaveInfoLineTest, ReadsTheBytesThemselves)
     image[SaveInfoFile::NameOffset + 3] = 'Z'; // after the zero byte: not shown
     image[SaveInfoFile::YearOffset] = 0xCF;
     image[SaveInfoFile::YearOffset + 1] = 0x07;
-    EXPECT_EQ(SaveInfoFile::SaveInfoLine(image), QStringLiteral("Save Info:  AB  9:05  Apr 15 1999"));
+    EXPECT_EQ(HeaderLine::SaveInfoLine(image), QStringLiteral("Save Info:  AB  9:05  Apr 15 1999"));
     image[SaveInfoFile::YearOffset] = 0x00;
     image[SaveInfoFile::YearOffset + 1] = 0x80;
     EXPECT_EQ(SaveInfoFile::DateTimeText(image), QStringLiteral("  9:05  Apr 15 -32768"));

@@ -9,8 +9,6 @@
 // where a file is read; these functions assume the bytes are there.
 namespace Bytes {
 
-using Image = std::vector<std::uint8_t>;
-
 [[nodiscard]] inline std::uint16_t ReadU16(std::span<const std::uint8_t> b, std::size_t at)
 {
     return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);

@@ -1,7 +1,6 @@
 #include "formats/BaseFile.h"
 
 #include "common/CodePage.h"
-#include "formats/HeaderLines.h"
 
 #include <QHash>
 #include <QStringBuilder>
@@ -39,9 +38,8 @@ const std::array<QString, 0x14> FacilityNames = {
 
 constexpr std::uint8_t LastDays = 46;
 
-// Texts for every byte value and every cell, made once: the grid is redrawn
-// whole after every change, and its captions and spoken names are then only
-// joined from these pieces.
+// Texts for every byte value, made once: the grid is redrawn whole after
+// every change, and its captions are then only joined from these pieces.
 template <std::size_t N, typename Make>
 std::array<QString, N> Table(Make make)
 {
@@ -61,34 +59,6 @@ const std::array<QString, 256>& DaysTexts()
         return {};
     });
     return texts;
-}
-
-// The days as a screen reader says them, where the button shows them at all.
-const std::array<QString, 256>& SpokenDays()
-{
-    static const auto texts = Table<256>([](std::size_t days) -> QString {
-        if (DaysTexts()[days].isEmpty())
-            return {};
-        return days == 1 ? QStringLiteral(", 1 day") : QStringLiteral(", %1 days").arg(days);
-    });
-    return texts;
-}
-
-const std::array<QString, 256>& SpokenNames()
-{
-    static const auto names = Table<256>([](std::size_t code) {
-        const QString name = FacilityName(static_cast<std::uint8_t>(code)).replace(u'\n', u' ');
-        return name.isEmpty() ? QStringLiteral("unknown facility") : name;
-    });
-    return names;
-}
-
-const std::array<QString, CellCount>& CellPlaces()
-{
-    static const auto places = Table<CellCount>([](std::size_t cell) {
-        return QStringLiteral("Row %1, column %2").arg(cell / GridSide + 1).arg(cell % GridSide + 1);
-    });
-    return places;
 }
 
 } // namespace
@@ -112,27 +82,6 @@ QString FacilityName(std::uint8_t code)
 QString DaysText(std::uint8_t days)
 {
     return DaysTexts()[days];
-}
-
-int ButtonOfCell(int cell)
-{
-    return GridSide * (cell % GridSide) + cell / GridSide + 1;
-}
-
-int CellOfButton(int button)
-{
-    return ButtonOfCell(button - 1) - 1;
-}
-
-int CellBeside(int cell, int rows, int columns)
-{
-    if (cell < 0 || cell >= CellCount)
-        return -1;
-    const int row = cell / GridSide + rows;
-    const int column = cell % GridSide + columns;
-    if (row < 0 || row >= GridSide || column < 0 || column >= GridSide)
-        return -1;
-    return row * GridSide + column;
 }
 
 std::size_t FacilityAt(int base, int cell)
@@ -168,11 +117,6 @@ QString BaseName(std::span<const std::uint8_t> image, int base)
     return NameText(image.subspan(BaseOffset(base) + NameOffset, NameLength));
 }
 
-QString BaseNameLine(std::span<const std::uint8_t> image, int base)
-{
-    return HeaderLine::BasePrefix + BaseName(image, base);
-}
-
 bool RecordInUse(std::span<const std::uint8_t> image, int base)
 {
     if (base == 1)
@@ -182,36 +126,6 @@ bool RecordInUse(std::span<const std::uint8_t> image, int base)
             return true;
     }
     return false;
-}
-
-QString CellPlace(int cell)
-{
-    return CellPlaces()[static_cast<std::size_t>(cell)];
-}
-
-QString SpokenFacilityName(std::uint8_t code)
-{
-    return SpokenNames()[code];
-}
-
-QString CellAccessibleName(std::span<const std::uint8_t> image, int base, int cell)
-{
-    // The days as the button shows them, or nothing when it shows none.
-    return CellPlaces()[static_cast<std::size_t>(cell)] % QLatin1String(": ")
-        % SpokenNames()[image[FacilityAt(base, cell)]] % SpokenDays()[image[DaysAt(base, cell)]];
-}
-
-QString ShowBaseText(int base)
-{
-    return QStringLiteral("Show Base %1").arg(base);
-}
-
-QString BaseButtonAccessibleName(std::span<const std::uint8_t> image, int base)
-{
-    QString name = BaseName(image, base);
-    if (name.isEmpty())
-        name = RecordInUse(image, base) ? QStringLiteral("no name") : QStringLiteral("not in use");
-    return ShowBaseText(base) + QStringLiteral(": ") + name;
 }
 
 } // namespace BaseFile

@@ -14,8 +14,7 @@ inline constexpr std::size_t NameOffset = 0;       // 15 bytes, zero-terminated 
 inline constexpr std::size_t NameLength = 15;
 inline constexpr std::size_t FacilityOffset = 218; // 36 facility codes, row by row
 inline constexpr std::size_t DaysOffset = 254;     // 36 days-left bytes, same order
-inline constexpr int CellCount = 36;
-inline constexpr int GridSide = 6;
+inline constexpr int CellCount = 36;             // 6 rows of 6 cells
 inline constexpr std::size_t MinimumLength = 7 * RecordSize + DaysOffset + CellCount;
 static_assert(MinimumLength == 2362);
 inline constexpr std::uint8_t EmptyCode = 0xFF;
@@ -31,15 +30,6 @@ inline constexpr std::uint8_t EmptyCode = 0xFF;
 // to "46 Days"; the empty text for 0 and 47 to 255.
 [[nodiscard]] QString DaysText(std::uint8_t days);
 
-// Cells run row by row, the grid buttons Command1 to Command36 column by
-// column; the mapping between them is its own inverse.
-[[nodiscard]] int ButtonOfCell(int cell); // 1 to 36
-[[nodiscard]] int CellOfButton(int button); // 0 to 35
-
-// The cell `rows` rows down and `columns` columns right of a cell, as the grid
-// shows them; -1 where that lies off the grid.
-[[nodiscard]] int CellBeside(int cell, int rows, int columns);
-
 // Positions in base.dat of a cell's facility code and days byte.
 [[nodiscard]] std::size_t FacilityAt(int base, int cell);
 [[nodiscard]] std::size_t DaysAt(int base, int cell);
@@ -50,25 +40,7 @@ inline constexpr std::uint8_t EmptyCode = 0xFF;
 // A base's name: its name bytes up to the first zero byte.
 [[nodiscard]] QString BaseName(std::span<const std::uint8_t> image, int base);
 
-// The base name line of the main window for a base.
-[[nodiscard]] QString BaseNameLine(std::span<const std::uint8_t> image, int base);
-
 // A record is in use when one of its 15 name bytes is not zero; base 1 always is.
 [[nodiscard]] bool RecordInUse(std::span<const std::uint8_t> image, int base);
 
-// What a screen reader says for the grid and the base buttons. A cell's place
-// on the grid: "Row 2, column 5".
-[[nodiscard]] QString CellPlace(int cell);
-// A facility's name on one line, "Wide Array Sonar"; "unknown facility" for a
-// code that names none.
-[[nodiscard]] QString SpokenFacilityName(std::uint8_t code);
-// A grid button as a player reads it: "Row 2, column 5: Laboratory, 5 days",
-// the days said only when the button shows them.
-[[nodiscard]] QString CellAccessibleName(std::span<const std::uint8_t> image, int base, int cell);
-// A base button's tool tip, "Show Base 3".
-[[nodiscard]] QString ShowBaseText(int base);
-// A base button with the base it shows: "Show Base 3: Coral Ridge";
-// "Show Base 3: not in use" for a record not in use, ": no name" for one in
-// use whose name is empty.
-[[nodiscard]] QString BaseButtonAccessibleName(std::span<const std::uint8_t> image, int base);
 } // namespace BaseFile

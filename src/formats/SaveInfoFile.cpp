@@ -3,7 +3,6 @@
 #include "common/Bytes.h"
 #include "common/CodePage.h"
 #include "common/Text.h"
-#include "formats/HeaderLines.h"
 
 namespace SaveInfoFile {
 
@@ -18,11 +17,6 @@ QString DateTimeText(std::span<const std::uint8_t> image)
 QString SaveName(std::span<const std::uint8_t> image)
 {
     return NameText(image.subspan(NameOffset, NameLength));
-}
-
-QString SaveInfoLine(std::span<const std::uint8_t> image)
-{
-    return HeaderLine::SavePrefix + SaveName(image) + DateTimeText(image);
 }
 
 bool SavedDuringMission(std::span<const std::uint8_t> image)

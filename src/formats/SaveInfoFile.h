@@ -28,9 +28,6 @@ inline constexpr std::size_t MissionOffset = 0x26;
 // The save name: the name bytes up to the first zero byte.
 [[nodiscard]] QString SaveName(std::span<const std::uint8_t> image);
 
-// The save-info line as a load shows it: the prefix, the save name and the date-time text.
-[[nodiscard]] QString SaveInfoLine(std::span<const std::uint8_t> image);
-
 // Whether the save was made during a mission. A file that ends before the
 // flag (a load takes it from 37 bytes on) holds no mission.
 [[nodiscard]] bool SavedDuringMission(std::span<const std::uint8_t> image);

@@ -3,7 +3,7 @@
 #include "formats/BaseFile.h"
 #include "common/Asking.h"
 #include "common/CodePage.h"
-#include "store/SavedGameFile.h"
+#include "store/FileStore.h"
 
 #include <algorithm>
 
@@ -14,8 +14,9 @@ constexpr std::size_t LongestName = BaseFile::NameLength - 1;
 
 } // namespace
 
-bool RenameBase(SavedGameFile& base, int baseNumber, Prompter& prompter)
+bool RenameBase(FileStore& store, int baseNumber, Prompter& prompter)
 {
+    SavedGameFile& base = store.File(FileId::Base);
     const QString answer = AskUntil(
         prompter,
         QStringLiteral("What would you like the new base name to be?\n(remember it cannot exceed 14 characters)"),
@@ -26,6 +27,6 @@ bool RenameBase(SavedGameFile& base, int baseNumber, Prompter& prompter)
     const std::vector<std::uint8_t> bytes = NameBytes(answer, BaseFile::NameLength);
     std::copy(bytes.begin(), bytes.end(),
               base.working.begin() + static_cast<std::ptrdiff_t>(BaseFile::BaseOffset(baseNumber) + BaseFile::NameOffset));
-    base.changed = true;
+    store.MarkChanged(FileId::Base);
     return true;
 }

@@ -1,7 +1,8 @@
 #include "session/ChangePanel.h"
 
 #include "formats/BaseFile.h"
-#include "store/SavedGameFile.h"
+#include "session/SpokenNames.h"
+#include "store/FileStore.h"
 
 namespace ChangePanel {
 
@@ -42,7 +43,6 @@ const std::vector<ListEntry>& DaysEntries()
 OpenCell Open(std::span<const std::uint8_t> base, int baseNumber, int cell)
 {
     OpenCell open;
-    open.cell = cell;
     open.facilityAt = BaseFile::FacilityAt(baseNumber, cell);
     open.daysAt = BaseFile::DaysAt(baseNumber, cell);
     open.pendingFacility = base[open.facilityAt];
@@ -96,17 +96,18 @@ QString DaysListText(std::uint8_t days)
 
 QString PanelAccessibleName(int cell, std::uint8_t code)
 {
-    return QStringLiteral("Change ") + BaseFile::CellPlace(cell).toLower() + QStringLiteral(": ")
-           + BaseFile::SpokenFacilityName(code);
+    return QStringLiteral("Change ") + Spoken::CellPlace(cell).toLower() + QStringLiteral(": ")
+           + Spoken::FacilityName(code);
 }
 
-void Apply(SavedGameFile& base, OpenCell& cell)
+void Apply(FileStore& store, OpenCell& cell)
 {
+    SavedGameFile& base = store.File(FileId::Base);
     if (cell.pendingFacility == BaseFile::EmptyCode)
         cell.pendingDays = EmptyDays;
     base.working[cell.facilityAt] = cell.pendingFacility;
     base.working[cell.daysAt] = cell.pendingDays;
-    base.changed = true;
+    store.MarkChanged(FileId::Base);
 }
 
 } // namespace ChangePanel

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-struct SavedGameFile;
+class FileStore;
 
 // The facility change panel: its two lists, filled once at start-up, and what
 // it keeps and writes for the one cell it is open on.
@@ -27,7 +27,6 @@ struct ListEntry {
 // The cell the panel is open on: where its two bytes lie in base.dat, fixed
 // when the cell was clicked, and the two bytes that Apply will write.
 struct OpenCell {
-    int cell = 0; // 0 to 35, row by row
     std::size_t facilityAt = 0;
     std::size_t daysAt = 0;
     std::uint8_t pendingFacility = 0;
@@ -63,6 +62,6 @@ void PickDays(OpenCell& cell, std::size_t entry);
 
 // Writes the pending bytes into base.dat's working image and marks it changed,
 // even when they are the bytes the cell held; an Empty cell gets 255 days.
-void Apply(SavedGameFile& base, OpenCell& cell);
+void Apply(FileStore& store, OpenCell& cell);
 
 } // namespace ChangePanel

@@ -4,7 +4,9 @@
 #include "common/Bytes.h"
 #include "common/Prompter.h"
 #include "common/Text.h"
-#include "store/SavedGameFile.h"
+#include "store/FileStore.h"
+
+#include <array>
 
 namespace {
 
@@ -17,10 +19,25 @@ const QString StatusTitle = QStringLiteral("New Amount");
 
 constexpr int HighestStatus = 3;
 
+const std::array<QString, DiplomFile::CountryCount> CountryNames = {
+    QStringLiteral("USA"),     QStringLiteral("Russia"),    QStringLiteral("UK"),
+    QStringLiteral("France"),  QStringLiteral("Germany"),   QStringLiteral("Italy"),
+    QStringLiteral("Spain"),   QStringLiteral("China"),     QStringLiteral("Japan"),
+    QStringLiteral("India"),   QStringLiteral("Brazil"),    QStringLiteral("Australia"),
+    QStringLiteral("Nigeria"), QStringLiteral("South Africa"), QStringLiteral("Egypt"),
+    QStringLiteral("Canada"),
+};
+
 } // namespace
 
-bool AskAmount(SavedGameFile& diplom, std::size_t highAt, std::size_t lowAt, Prompter& prompter)
+QString CountryName(int row)
 {
+    return CountryNames[static_cast<std::size_t>(row)];
+}
+
+bool AskAmount(FileStore& store, std::size_t highAt, std::size_t lowAt, Prompter& prompter)
+{
+    SavedGameFile& diplom = store.File(FileId::Diplom);
     // The field stays as it is until an entry is accepted, so the default never changes.
     const QString current = QString::number(DiplomFile::ReadAmount(diplom.working, highAt, lowAt));
     // An entry with no number in it is asked again, like one out of range, so
@@ -32,7 +49,7 @@ bool AskAmount(SavedGameFile& diplom, std::size_t highAt, std::size_t lowAt, Pro
     });
     if (entry.isEmpty())
         return false;
-    diplom.changed = true;
+    store.MarkChanged(FileId::Diplom);
     Bytes::WriteS16(diplom.working, highAt, lowAt, static_cast<int>(RoundHalfEven(ReadTypedAmount(entry).value)));
     return true;
 }
@@ -61,14 +78,14 @@ StatusEdit EditStatus(SavedGameFile& diplom, const DiplomFile::Country& country,
     return StatusEdit::Set;
 }
 
-DiplomacyEdit::DiplomacyEdit(SavedGameFile& diplom) : m_diplom(diplom), m_snapshot(diplom.working) {}
+DiplomacyEdit::DiplomacyEdit(FileStore& store) : m_store(store), m_snapshot(store.File(FileId::Diplom).working) {}
 
 void DiplomacyEdit::Accept()
 {
-    m_diplom.changed = true;
+    m_store.MarkChanged(FileId::Diplom);
 }
 
 void DiplomacyEdit::Discard()
 {
-    m_diplom.working = m_snapshot;
+    m_store.File(FileId::Diplom).working = m_snapshot;
 }

@@ -2,10 +2,13 @@
 
 #include "formats/DiplomFile.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+class FileStore;
 class Prompter;
 struct SavedGameFile;
 
@@ -13,14 +16,24 @@ struct SavedGameFile;
 // working image of diplom.dat in place; the window's OK and Cancel decide what
 // stays.
 
+// The sixteen countries of diplom.dat, one row each in the diplomacy window.
+inline constexpr int CountryCount = DiplomFile::CountryCount;
+
+// The three values of a row, in the order of the window's columns.
+enum class CountryField { Status, Funding, Change };
+
+// A country's name (rows 0 to 15, in file order) as its label shows it, without
+// the colon: "South Africa".
+[[nodiscard]] QString CountryName(int row);
+
 // The largest funding or change the editor stores, either way, in $k.
 inline constexpr int AmountLimit = 28671;
 
 // Asks for a funding or change amount and stores it, high byte at highAt and
-// low byte at lowAt. Every accepted entry, also one equal to the current value,
-// sets diplom.dat's changed flag; the caller then enables Save at once.
-// Returns whether an entry was accepted (false: the user cancelled).
-[[nodiscard]] bool AskAmount(SavedGameFile& diplom, std::size_t highAt, std::size_t lowAt, Prompter& prompter);
+// low byte at lowAt, in diplom.dat's working image. Every accepted entry, also
+// one equal to the current value, marks diplom.dat changed; the caller then
+// enables Save at once. Returns whether an entry was accepted (false: the user cancelled).
+[[nodiscard]] bool AskAmount(FileStore& store, std::size_t highAt, std::size_t lowAt, Prompter& prompter);
 
 enum class StatusEdit {
     Cancelled, // nothing changed
@@ -36,7 +49,7 @@ enum class StatusEdit {
 // working image taken when it opened, and what its OK and Cancel do to the file.
 class DiplomacyEdit {
 public:
-    explicit DiplomacyEdit(SavedGameFile& diplom);
+    explicit DiplomacyEdit(FileStore& store);
 
     // OK: the edits stay and diplom.dat is marked changed, with an edit or
     // without; the caller then enables Save.
@@ -46,6 +59,6 @@ public:
     void Discard();
 
 private:
-    SavedGameFile& m_diplom;
+    FileStore& m_store;
     const std::vector<std::uint8_t> m_snapshot;
 };

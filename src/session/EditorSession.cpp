@@ -2,14 +2,15 @@
 
 #include "common/Prompter.h"
 #include "formats/BaseFile.h"
-#include "formats/HeaderLines.h"
-#include "formats/SaveInfoFile.h"
+#include "formats/DiplomFile.h"
 #include "session/AquanautModel.h"
 #include "session/Aquanauts.h"
 #include "session/BaseName.h"
+#include "session/HeaderLines.h"
 #include "session/LeastLengths.h"
 #include "session/Money.h"
 #include "session/SaveName.h"
+#include "session/SpokenNames.h"
 #include "session/StoresModel.h"
 
 namespace {
@@ -30,10 +31,10 @@ bool IsCell(int cell)
 }
 
 // Where a funding or change field of a row lies: its high and low byte.
-std::pair<std::size_t, std::size_t> AmountAt(int row, DiplomFile::Field field)
+std::pair<std::size_t, std::size_t> AmountAt(int row, CountryField field)
 {
     const DiplomFile::Country& country = CountryOf(row);
-    if (field == DiplomFile::Field::Funding)
+    if (field == CountryField::Funding)
         return {country.fundingHigh, country.fundingLow};
     return {country.changeHigh, country.changeLow};
 }
@@ -54,7 +55,7 @@ QString EditorSession::MoneyLine() const
 
 QString EditorSession::BaseLine() const
 {
-    return m_gameLoaded ? BaseFile::BaseNameLine(Image(FileId::Base), m_currentBase) : HeaderLine::BasePrefix;
+    return m_gameLoaded ? HeaderLine::BaseNameLine(Image(FileId::Base), m_currentBase) : HeaderLine::BasePrefix;
 }
 
 QString EditorSession::CellCaption(int cell) const
@@ -69,8 +70,8 @@ QString EditorSession::CellSpokenName(int cell) const
     if (!IsCell(cell))
         return {};
     if (!m_gameShown)
-        return BaseFile::CellPlace(cell);
-    return BaseFile::CellAccessibleName(Image(FileId::Base), m_currentBase, cell);
+        return Spoken::CellPlace(cell);
+    return Spoken::CellName(Image(FileId::Base), m_currentBase, cell);
 }
 
 bool EditorSession::BaseSelectable(int base) const
@@ -83,8 +84,8 @@ QString EditorSession::BaseButtonName(int base) const
     if (base < 1 || base > BaseFile::BaseCount)
         return {};
     if (!m_gameShown)
-        return BaseFile::ShowBaseText(base);
-    return BaseFile::BaseButtonAccessibleName(Image(FileId::Base), base);
+        return Spoken::ShowBaseText(base);
+    return Spoken::BaseButtonName(Image(FileId::Base), base);
 }
 
 QString EditorSession::PanelTitle() const
@@ -118,22 +119,22 @@ int EditorSession::PendingDaysEntry() const
     return m_openCell ? ChangePanel::DaysEntryOf(m_openCell->pendingDays) : -1;
 }
 
-QString EditorSession::DiplomacyCaption(int row, DiplomFile::Field field) const
+QString EditorSession::DiplomacyCaption(int row, CountryField field) const
 {
     if (!m_gameShown || !IsRow(row))
         return {};
     const std::vector<std::uint8_t>& image = Image(FileId::Diplom);
-    if (field == DiplomFile::Field::Status)
+    if (field == CountryField::Status)
         return DiplomFile::StatusCaption(image, CountryOf(row));
     const auto [high, low] = AmountAt(row, field);
     return DiplomFile::AmountCaption(image, high, low);
 }
 
-QString EditorSession::DiplomacySpokenName(int row, DiplomFile::Field field) const
+QString EditorSession::DiplomacySpokenName(int row, CountryField field) const
 {
     if (!m_gameShown || !IsRow(row))
         return {};
-    return DiplomFile::ValueAccessibleName(Image(FileId::Diplom), CountryOf(row), field);
+    return Spoken::CountryValueName(Image(FileId::Diplom), row, field);
 }
 
 Changes EditorSession::EnableSave()
@@ -170,7 +171,7 @@ Changes EditorSession::ShowLoadedGame()
     m_openCell.reset();
     for (int n = 1; n <= BaseFile::BaseCount; ++n)
         m_baseInUse[static_cast<std::size_t>(n - 1)] = BaseFile::RecordInUse(Image(FileId::Base), n);
-    m_saveLine = SaveInfoFile::SaveInfoLine(Image(FileId::SaveInfo));
+    m_saveLine = HeaderLine::SaveInfoLine(Image(FileId::SaveInfo));
     return changes;
 }
 
@@ -225,7 +226,7 @@ Changes EditorSession::ApplyChange()
 {
     if (!Editing() || !m_openCell)
         return {};
-    ChangePanel::Apply(m_store.File(FileId::Base), *m_openCell);
+    ChangePanel::Apply(m_store, *m_openCell);
     m_openCell.reset();
     return Change::Grid | Change::Panel | EnableSave();
 }
@@ -240,21 +241,21 @@ Changes EditorSession::CancelChange()
 
 Changes EditorSession::ChangeMoney()
 {
-    if (!Editing() || !SetMoney(m_store.File(FileId::Liglob), m_prompter))
+    if (!Editing() || !SetMoney(m_store, m_prompter))
         return {};
     return Change::MoneyLine | EnableSave();
 }
 
 Changes EditorSession::ChangeBaseName()
 {
-    if (!Editing() || !RenameBase(m_store.File(FileId::Base), m_currentBase, m_prompter))
+    if (!Editing() || !RenameBase(m_store, m_currentBase, m_prompter))
         return {};
     return Change::BaseLine | Change::BaseButtons | EnableSave();
 }
 
 Changes EditorSession::ChangeSaveName()
 {
-    if (!Editing() || !RenameSave(m_store.File(FileId::SaveInfo), m_prompter))
+    if (!Editing() || !RenameSave(m_store, m_prompter))
         return {};
     m_saveLine = RenamedSaveInfoLine(Image(FileId::SaveInfo));
     return Change::SaveLine | EnableSave();
@@ -291,7 +292,7 @@ Changes EditorSession::OpenDiplomacy()
 {
     if (!Editing())
         return {};
-    m_diplomacy.emplace(m_store.File(FileId::Diplom));
+    m_diplomacy.emplace(m_store);
     return Change::Diplomacy;
 }
 
@@ -304,13 +305,13 @@ Changes EditorSession::EditStatus(int row)
 }
 
 // An accepted amount enables Save at once; the button shows the field afresh either way.
-Changes EditorSession::EditAmount(int row, DiplomFile::Field field)
+Changes EditorSession::EditAmount(int row, CountryField field)
 {
-    if (!m_diplomacy || !IsRow(row) || field == DiplomFile::Field::Status)
+    if (!m_diplomacy || !IsRow(row) || field == CountryField::Status)
         return {};
     const auto [high, low] = AmountAt(row, field);
     Changes changes = Change::DiplomacyRow;
-    if (AskAmount(m_store.File(FileId::Diplom), high, low, m_prompter))
+    if (AskAmount(m_store, high, low, m_prompter))
         changes |= EnableSave();
     return changes;
 }

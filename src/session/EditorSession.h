@@ -1,6 +1,5 @@
 #pragma once
 
-#include "formats/DiplomFile.h"
 #include "session/ChangePanel.h"
 #include "session/CountryEdits.h"
 #include "session/Unlock.h"
@@ -66,6 +65,14 @@ private:
 // through the Prompter. An operation whose control the windows would not offer
 // in the present state (Save while it is disabled, an edit with no game)
 // changes nothing.
+//
+// The changed flags and Save: every edit of a working image marks its file
+// changed through FileStore::MarkChanged and enables Save; only a successful
+// load clears the flags, and it disables Save. Save writes every file marked
+// changed since the load and disables Save again, clearing no flag, so an edit
+// after it enables Save and the next Save writes all of them once more. A
+// cancelled question, Cancel of the change panel or of the diplomacy window
+// and an OK that changes no byte (the stores, the roster) neither mark nor enable.
 class EditorSession : public QObject {
     Q_OBJECT
 public:
@@ -120,8 +127,8 @@ public:
     [[nodiscard]] int PanelCell() const { return m_openCellNumber; }
 
     // A value of a diplomacy row (0 to 15) as its button shows it and as it is read.
-    [[nodiscard]] QString DiplomacyCaption(int row, DiplomFile::Field field) const;
-    [[nodiscard]] QString DiplomacySpokenName(int row, DiplomFile::Field field) const;
+    [[nodiscard]] QString DiplomacyCaption(int row, CountryField field) const;
+    [[nodiscard]] QString DiplomacySpokenName(int row, CountryField field) const;
 
     // ---- the main window's commands
 
@@ -130,7 +137,8 @@ public:
     Changes LoadGame();
     // The showing side of Load Game once the store holds the slot's files.
     Changes ShowLoadedGame();
-    // The Load menu: back to the slot choice, nothing loaded.
+    // The Load menu: back to the slot choice, nothing loaded. It closes the
+    // change panel without a Cancel: the panel's lists stay as they stand.
     Changes BackToSlotChoice();
     Changes SelectBase(int base);
     Changes OpenCell(int cell);
@@ -152,7 +160,7 @@ public:
     // Takes the snapshot of diplom.dat's working image.
     Changes OpenDiplomacy();
     Changes EditStatus(int row);
-    Changes EditAmount(int row, DiplomFile::Field field);
+    Changes EditAmount(int row, CountryField field);
     // OK: the edits stay, diplom.dat is marked changed and Save enabled.
     Changes DiplomacyOk();
     // Cancel, and every other way of closing the window: the edits since it opened are undone.

@@ -26,8 +26,3 @@ const FileSet::LeastLengths& LeastLengths()
     }();
     return lengths;
 }
-
-std::size_t LeastLength(FileId id)
-{
-    return LeastLengths()[FileSet::Index(id)];
-}

@@ -7,5 +7,3 @@
 // non-empty (they are never interpreted), the three unlock files up to the
 // last byte their command sets, soldier.dat whole.
 [[nodiscard]] const FileSet::LeastLengths& LeastLengths();
-
-[[nodiscard]] std::size_t LeastLength(FileId id);

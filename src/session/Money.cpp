@@ -3,9 +3,9 @@
 #include "common/Bytes.h"
 #include "common/Asking.h"
 #include "common/Text.h"
-#include "formats/HeaderLines.h"
 #include "formats/LiglobFile.h"
-#include "store/SavedGameFile.h"
+#include "session/HeaderLines.h"
+#include "store/FileStore.h"
 
 #include <limits>
 
@@ -30,8 +30,9 @@ std::optional<std::int32_t> AskedAmount(const QString& answer)
     return static_cast<std::int32_t>(RoundHalfEven(number.value));
 }
 
-bool SetMoney(SavedGameFile& liglob, Prompter& prompter)
+bool SetMoney(FileStore& store, Prompter& prompter)
 {
+    SavedGameFile& liglob = store.File(FileId::Liglob);
     const QString prompt = QStringLiteral("What would you like the new Money Amount to be?\n"
                                           "(remember it cannot exceed 1,000,000,000)");
     const QString title = QStringLiteral("New Base Money");
@@ -40,6 +41,6 @@ bool SetMoney(SavedGameFile& liglob, Prompter& prompter)
     if (answer.isEmpty())
         return false;
     Bytes::WriteS32(liglob.working, LiglobFile::MoneyOffset, *AskedAmount(answer));
-    liglob.changed = true;
+    store.MarkChanged(FileId::Liglob);
     return true;
 }

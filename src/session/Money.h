@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+class FileStore;
 class Prompter;
 struct SavedGameFile;
 
@@ -27,4 +28,4 @@ inline constexpr std::int32_t MoneyLimit = 1'000'000'000;
 // Asks for a new amount until one is acceptable, then writes it into
 // liglob.dat's working image and marks the file changed. Returns false, with
 // nothing changed, on Cancel or an empty answer.
-[[nodiscard]] bool SetMoney(SavedGameFile& liglob, Prompter& prompter);
+[[nodiscard]] bool SetMoney(FileStore& store, Prompter& prompter);

@@ -2,14 +2,15 @@
 
 #include "common/Asking.h"
 #include "common/CodePage.h"
-#include "formats/HeaderLines.h"
 #include "formats/SaveInfoFile.h"
-#include "store/SavedGameFile.h"
+#include "session/HeaderLines.h"
+#include "store/FileStore.h"
 
 #include <algorithm>
 
-bool RenameSave(SavedGameFile& saveInfo, Prompter& prompter)
+bool RenameSave(FileStore& store, Prompter& prompter)
 {
+    SavedGameFile& saveInfo = store.File(FileId::SaveInfo);
     const QString answer = AskUntil(
         prompter,
         QStringLiteral("What would you like the new save game name to be?\n(remember it cannot exceed 25 characters)"),
@@ -20,7 +21,7 @@ bool RenameSave(SavedGameFile& saveInfo, Prompter& prompter)
     const std::vector<std::uint8_t> bytes = NameBytes(answer, SaveInfoFile::NameLength);
     std::copy(bytes.begin(), bytes.end(),
               saveInfo.working.begin() + static_cast<std::ptrdiff_t>(SaveInfoFile::NameOffset));
-    saveInfo.changed = true;
+    store.MarkChanged(FileId::SaveInfo);
     return true;
 }
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <span>
 
+class FileStore;
 class Prompter;
-struct SavedGameFile;
 
 // Asks for a new save name of at most 25 characters and codes it into the 25
 // name bytes of saveinfo.dat's working image, marking the file changed.
 // Returns false, with nothing changed, on Cancel or an empty answer.
-[[nodiscard]] bool RenameSave(SavedGameFile& saveInfo, Prompter& prompter);
+[[nodiscard]] bool RenameSave(FileStore& store, Prompter& prompter);
 
 // The save-info line as a rename rebuilds it: the name only as far as its
 // printable ASCII characters run, then one blank unless all 25 are, then the

@@ -83,9 +83,3 @@ QString FolderPath(const QString& startDirectory, int slot)
 }
 
 } // namespace SlotFolder
-
-QString SlotPath(const QString& startDirectory, int slot, const QString& fileName)
-{
-    const QString folder = SlotFolder::FolderPath(startDirectory, slot);
-    return QDir(folder).filePath(SlotFolder::EntryName(folder, fileName));
-}

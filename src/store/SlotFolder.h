@@ -33,8 +33,3 @@ namespace SlotFolder {
 
 } // namespace SlotFolder
 
-// The path of a file of a slot: the start directory, the slot's folder and the
-// file's name, each found as EntryName finds it. Paths are in Qt's form, parts
-// joined by '/' on every platform; Qt writes the platform's separator when it
-// opens the file.
-[[nodiscard]] QString SlotPath(const QString& startDirectory, int slot, const QString& fileName);

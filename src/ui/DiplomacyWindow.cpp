@@ -1,5 +1,6 @@
 #include "ui/DiplomacyWindow.h"
 
+#include "session/CountryEdits.h"
 #include "ui/AccessibleNames.h"
 #include "ui/DesignFont.h"
 #include "ui/PlainText.h"
@@ -25,8 +26,9 @@ constexpr int LabelHeight = 255;
 // The country label stands this much lower than its row's buttons.
 constexpr int LabelDrop = 120;
 
-constexpr std::array<DiplomFile::Field, 3> Fields = {DiplomFile::Field::Status, DiplomFile::Field::Funding,
-                                                     DiplomFile::Field::Change};
+static_assert(DiplomacyRowCount == CountryCount);
+
+constexpr std::array<CountryField, 3> Fields = {CountryField::Status, CountryField::Funding, CountryField::Change};
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect, Qt::Alignment align)
 {
@@ -63,10 +65,10 @@ DiplomacyWindow::DiplomacyWindow(EditorSession& session)
     BuildControls();
 
     // The window's load: every row from the working image, top to bottom.
-    for (int row = 0; row < DiplomFile::CountryCount; ++row)
+    for (int row = 0; row < DiplomacyRowCount; ++row)
         ShowRow(row);
     WhenScreenReaderStarts(this, [this] {
-        for (int row = 0; row < DiplomFile::CountryCount; ++row)
+        for (int row = 0; row < DiplomacyRowCount; ++row)
             NameRow(row);
     });
 
@@ -89,9 +91,9 @@ void DiplomacyWindow::BuildControls()
              Qt::AlignHCenter)
         ->setAccessibleName(QStringLiteral("Monthly change in thousands of dollars"));
 
-    for (int row = 0; row < DiplomFile::CountryCount; ++row) {
-        const DiplomFile::Country& country = DiplomFile::Countries[static_cast<std::size_t>(row)];
-        AddLabel(this, country.labelName, QString::fromLatin1(country.caption),
+    for (int row = 0; row < DiplomacyRowCount; ++row) {
+        const DiplomacyRow& country = DiplomacyRows[static_cast<std::size_t>(row)];
+        AddLabel(this, country.labelName, CountryName(row) + u':',
                  TwipsRect(country.labelLeft, country.top + LabelDrop, country.labelWidth, LabelHeight),
                  Qt::AlignRight);
         auto& buttons = m_rows[static_cast<std::size_t>(row)];
@@ -100,7 +102,7 @@ void DiplomacyWindow::BuildControls()
         buttons[1] = AddButton(this, country.fundingName, {}, cell(FundingLeft));
         buttons[2] = AddButton(this, country.changeName, {}, cell(ChangeLeft));
         connect(buttons[0], &QPushButton::clicked, this, [this, row] { Redraw(row, m_session.EditStatus(row)); });
-        for (const DiplomFile::Field field : {DiplomFile::Field::Funding, DiplomFile::Field::Change})
+        for (const CountryField field : {CountryField::Funding, CountryField::Change})
             connect(buttons[static_cast<std::size_t>(field)], &QPushButton::clicked, this,
                     [this, row, field] { Redraw(row, m_session.EditAmount(row, field)); });
     }
@@ -116,7 +118,7 @@ void DiplomacyWindow::BuildControls()
 void DiplomacyWindow::ShowRow(int row)
 {
     const auto& buttons = m_rows[static_cast<std::size_t>(row)];
-    for (const DiplomFile::Field field : Fields)
+    for (const CountryField field : Fields)
         buttons[static_cast<std::size_t>(field)]->setText(m_session.DiplomacyCaption(row, field));
     NameRow(row);
 }
@@ -127,7 +129,7 @@ void DiplomacyWindow::NameRow(int row)
     if (!ScreenReaderListens())
         return;
     const auto& buttons = m_rows[static_cast<std::size_t>(row)];
-    for (const DiplomFile::Field field : Fields)
+    for (const CountryField field : Fields)
         buttons[static_cast<std::size_t>(field)]->setAccessibleName(m_session.DiplomacySpokenName(row, field));
 }
 

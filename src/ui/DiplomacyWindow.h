@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formats/DiplomFile.h"
 #include "session/EditorSession.h"
+#include "ui/DiplomacyRows.h"
 
 #include <QWidget>
 
@@ -39,6 +39,6 @@ private:
 
     EditorSession& m_session;
     // The row's buttons in the order of the fields: status, funding, change.
-    std::array<std::array<QPushButton*, 3>, DiplomFile::CountryCount> m_rows{};
+    std::array<std::array<QPushButton*, 3>, DiplomacyRowCount> m_rows{};
     bool m_finished = false;
 };

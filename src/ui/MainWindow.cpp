@@ -1,13 +1,14 @@
 #include "ui/MainWindow.h"
 
-#include "formats/BaseFile.h"
 #include "session/ChangePanel.h"
+#include "session/SpokenNames.h"
 #include "ui/AccessibleNames.h"
 #include "ui/AquanautsDialog.h"
 #include "ui/DesignFont.h"
 #include "ui/DesignFrame.h"
 #include "ui/DiplomacyWindow.h"
 #include "ui/GridArrowKeys.h"
+#include "ui/GridButtons.h"
 #include "ui/PickList.h"
 #include "ui/PlainText.h"
 #include "ui/ScreenReader.h"
@@ -38,6 +39,8 @@ namespace {
 // panel included, lies inside it.
 constexpr int ClientWidth = 14475;
 constexpr int ClientHeight = 9960;
+
+constexpr int BaseCount = 8;
 
 template <typename Widget>
 Widget* Place(Widget* widget, const char* name, const QRect& rect)
@@ -206,7 +209,7 @@ void MainWindow::BuildControls()
         auto* button = new QPushButton(QString::number(n), m_baseFrame);
         button->setObjectName(QStringLiteral("cmdBase%1").arg(n));
         button->setGeometry(TwipsRect(240 + 600 * (n - 1), 240, 495, 615));
-        button->setToolTip(BaseFile::ShowBaseText(n));
+        button->setToolTip(Spoken::ShowBaseText(n));
         m_baseButtons[static_cast<std::size_t>(n - 1)] = button;
     }
 
@@ -254,15 +257,15 @@ void MainWindow::BuildControls()
 void MainWindow::WireControls()
 {
     connect(m_loadButton, &QPushButton::clicked, this, &MainWindow::LoadGame);
-    for (int n = 1; n <= BaseFile::BaseCount; ++n)
+    for (int n = 1; n <= BaseCount; ++n)
         connect(m_baseButtons[static_cast<std::size_t>(n - 1)], &QPushButton::clicked, this,
                 [this, n] { SelectBase(n); });
-    for (int n = 1; n <= BaseFile::CellCount; ++n) {
-        const int cell = BaseFile::CellOfButton(n);
+    for (int n = 1; n <= GridButtons::CellCount; ++n) {
+        const int cell = GridButtons::CellOfButton(n);
         connect(m_grid[static_cast<std::size_t>(n - 1)], &QPushButton::clicked, this,
-                [this, cell] { Redraw(m_session.OpenCell(cell)); });
+                [this, cell] { OpenCell(cell); });
     }
-    MoveOverGridWithArrows(m_grid);
+    m_gridKeys = new GridKeys(m_grid, this);
     // The lists hold the panel's entries in their order, so a list index is an entry.
     for (PickList* list : {m_facilityList, m_daysList})
         list->lineEdit()->setAccessibleName(list->accessibleName());
@@ -301,11 +304,6 @@ void MainWindow::DisableEditing()
     SetEditing(false);
 }
 
-void MainWindow::EnableEditing()
-{
-    SetEditing(true);
-}
-
 void MainWindow::Redraw(Changes changes)
 {
     if (changes.Has(Change::Slot)) {
@@ -320,8 +318,17 @@ void MainWindow::Redraw(Changes changes)
         m_baseLine->setText(m_session.BaseLine());
     if (changes.Has(Change::Grid))
         RedrawGrid();
-    if (changes.Has(Change::Editing))
+    if (changes.Has(Change::Editing)) {
         SetEditing(m_session.GameLoaded());
+        // A player goes on from the grid's first cell, drawn with its ring as a
+        // focus the keyboard moves on from; back at the slot choice, from the
+        // slot's option, rather than from a control gone dark.
+        if (m_session.GameLoaded()) {
+            m_grid[0]->setFocus(Qt::OtherFocusReason);
+            setAttribute(Qt::WA_KeyboardFocusChange);
+        } else
+            m_slotOptions[static_cast<std::size_t>(m_session.Slot() - 1)]->setFocus(Qt::OtherFocusReason);
+    }
     if (changes.Has(Change::BaseButtons))
         RedrawBaseButtons();
     if (changes.Has(Change::SaveState))
@@ -343,6 +350,13 @@ void MainWindow::ShowLoadedGame()
 void MainWindow::SelectBase(int base)
 {
     Redraw(m_session.SelectBase(base));
+}
+
+void MainWindow::OpenCell(int cell)
+{
+    Redraw(m_session.OpenCell(cell));
+    if (m_session.PanelOpen() && m_gridKeys->LastPressFromKeyboard())
+        m_facilityList->setFocus(Qt::TabFocusReason);
 }
 
 // Make Backups is read afresh by every Save.
@@ -398,8 +412,8 @@ void MainWindow::OpenAquanauts()
 
 void MainWindow::RedrawGrid()
 {
-    for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
-        QPushButton* button = m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(cell) - 1)];
+    for (int cell = 0; cell < GridButtons::CellCount; ++cell) {
+        QPushButton* button = m_grid[static_cast<std::size_t>(GridButtons::ButtonOfCell(cell) - 1)];
         // Captions come from the facility and days tables, never from a name.
         // A button given its own caption again would still be laid out and
         // repainted, and assistive tools told of it, so a cell that shows the
@@ -414,7 +428,7 @@ void MainWindow::RedrawGrid()
 // Base 1 can always be chosen once a game is loaded; the others when in use.
 void MainWindow::RedrawBaseButtons()
 {
-    for (int n = 2; n <= BaseFile::BaseCount; ++n)
+    for (int n = 2; n <= BaseCount; ++n)
         m_baseButtons[static_cast<std::size_t>(n - 1)]->setEnabled(m_session.BaseSelectable(n));
     NameBaseButtons();
 }
@@ -429,8 +443,8 @@ void MainWindow::NameGridCells()
 {
     if (!ScreenReaderListens())
         return;
-    for (int cell = 0; cell < BaseFile::CellCount; ++cell) {
-        QPushButton* button = m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(cell) - 1)];
+    for (int cell = 0; cell < GridButtons::CellCount; ++cell) {
+        QPushButton* button = m_grid[static_cast<std::size_t>(GridButtons::ButtonOfCell(cell) - 1)];
         const QString name = m_session.CellSpokenName(cell);
         // Qt tells assistive tools of every new name, even an unchanged one.
         if (name != button->accessibleName())
@@ -442,16 +456,22 @@ void MainWindow::NameBaseButtons()
 {
     if (!ScreenReaderListens())
         return;
-    for (int n = 1; n <= BaseFile::BaseCount; ++n)
+    for (int n = 1; n <= BaseCount; ++n)
         m_baseButtons[static_cast<std::size_t>(n - 1)]->setAccessibleName(m_session.BaseButtonName(n));
 }
 
-// On closing, the focus goes back to the grid button of the cell that was
-// open, before the panel hides and would pass it on to the next control.
+// Apply and Cancel give the focus back to the grid button of the cell that was
+// open, before the panel hides and would pass it on to the next control, and
+// put both lists back on their first entries. Back at the slot choice the
+// panel only hides, its lists as they stand.
 void MainWindow::RedrawPanel()
 {
+    if (!m_session.PanelOpen() && !m_session.GameLoaded()) {
+        m_panel->hide();
+        return;
+    }
     if (!m_session.PanelOpen()) {
-        m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(m_session.PanelCell()) - 1)]->setFocus(
+        m_grid[static_cast<std::size_t>(GridButtons::ButtonOfCell(m_session.PanelCell()) - 1)]->setFocus(
             Qt::OtherFocusReason);
         m_panel->hide();
         m_facilityList->setCurrentIndex(0);

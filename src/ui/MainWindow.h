@@ -6,6 +6,7 @@
 
 #include <array>
 
+class GridKeys;
 class PickList;
 class QAction;
 class QGroupBox;
@@ -23,27 +24,19 @@ class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(EditorSession& session, QWidget* parent = nullptr);
 
-    // The no-game state: grid, base buttons and the editing menus disabled.
-    void DisableEditing();
-    // The game-loaded state: slot row hidden, grid, base 1 and the menus enabled.
-    void EnableEditing();
     // Load Game: reads the current slot and shows it.
     void LoadGame();
     // The showing side of Load Game, once the store holds the slot's files:
     // header lines, base 1's grid, the editing state and the bases in use.
     void ShowLoadedGame();
-
-    // The current slot, 1 to 10, as the hidden label lblLoad shows it.
-    [[nodiscard]] int CurrentSlot() const { return m_session.Slot(); }
-    // The base shown, 1 to 8.
-    [[nodiscard]] int CurrentBase() const { return m_session.CurrentBase(); }
-
     // Sets the 36 grid captions from the session's current base.
     void RedrawGrid();
-    // Makes base 1 to 8 current, shows its name and redraws the grid.
-    void SelectBase(int base);
 
 private:
+    // The no-game state: grid, base buttons and the editing menus disabled.
+    void DisableEditing();
+    // Makes base 1 to 8 current, shows its name and redraws the grid.
+    void SelectBase(int base);
     void BuildMenus();
     void BuildControls();
     void WireControls();
@@ -57,6 +50,9 @@ private:
     void NameGridCells();
     void NameBaseButtons();
     void RedrawPanel();
+    // A grid button's click: the panel opens on its cell, and takes the focus
+    // when the keyboard pressed the button.
+    void OpenCell(int cell);
     void Save();
     void OpenDiplomacy();
     void OpenStores();
@@ -73,6 +69,7 @@ private:
     QGroupBox* m_baseFrame = nullptr;
     std::array<QPushButton*, 8> m_baseButtons{};
     std::array<QPushButton*, 36> m_grid{};
+    GridKeys* m_gridKeys = nullptr;
     QGroupBox* m_panel = nullptr;
     PickList* m_facilityList = nullptr;
     PickList* m_daysList = nullptr;

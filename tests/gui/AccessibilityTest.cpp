@@ -1,8 +1,6 @@
 #include "MainWindowFixture.h"
 
 #include "ui/MainWindow.h"
-#include "formats/BaseFile.h"
-#include "formats/DiplomFile.h"
 #include "session/EditorSession.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
@@ -121,7 +119,7 @@ void CollectObjects(QAccessibleInterface* iface, std::set<QString>& out)
 DemoGame::Slot FixtureSlot()
 {
     DemoGame::Slot slot = DemoGame::MakeSlot(1);
-    DemoGame::SetCell(slot[FileId::Base], 1, 10, BaseFile::EmptyCode, BaseFile::EmptyCode);
+    DemoGame::SetCell(slot[FileId::Base], 1, 10, 0xFF, 0xFF);
     DemoGame::SetCell(slot[FileId::Base], 1, 35, 0x14, 3);
     DemoGame::SetCountry(slot[FileId::Diplom], 0, 2, 600, 25);
     DemoGame::SetCountry(slot[FileId::Diplom], 1, 3, 1500, -12);
@@ -266,8 +264,7 @@ TEST_F(AccessibilityTest, GridAndBaseButtonsAreReadAsShown)
 
     // Another base redraws the names with the captions; a rename renames its button.
     Click(Button("cmdBase2"));
-    EXPECT_EQ(NameOf(Button("Command26")),
-              BaseFile::CellAccessibleName(store.File(FileId::Base).working, 2, BaseFile::CellOfButton(26)));
+    EXPECT_EQ(NameOf(Button("Command26")), QStringLiteral("Row 2, column 5: Empty"));
     prompter.Answer(QStringLiteral("Kelp Farm"));
     Find<QAction>(window, "mnuBaseName")->trigger();
     EXPECT_EQ(NameOf(Button("cmdBase2")), QStringLiteral("Show Base 2: Kelp Farm"));
@@ -277,6 +274,37 @@ TEST_F(AccessibilityTest, GridAndBaseButtonsAreReadAsShown)
 
 // The two lists of the change panel are read by what they ask for, their
 // text as their value; so are their text boxes, which the player types into.
+// Before a game is loaded every grid button is read by its place and every
+// base button by the base it shows, as they are after a load.
+TEST_F(AccessibilityTest, GridAndBaseButtonsHaveTheirNamesBeforeALoad)
+{
+    const std::pair<const char*, const char*> grid[] = {
+        {"Command1", "Row 1, column 1"}, {"Command2", "Row 2, column 1"}, {"Command3", "Row 3, column 1"},
+        {"Command4", "Row 4, column 1"}, {"Command5", "Row 5, column 1"}, {"Command6", "Row 6, column 1"},
+        {"Command7", "Row 1, column 2"}, {"Command8", "Row 2, column 2"}, {"Command9", "Row 3, column 2"},
+        {"Command10", "Row 4, column 2"}, {"Command11", "Row 5, column 2"}, {"Command12", "Row 6, column 2"},
+        {"Command13", "Row 1, column 3"}, {"Command14", "Row 2, column 3"}, {"Command15", "Row 3, column 3"},
+        {"Command16", "Row 4, column 3"}, {"Command17", "Row 5, column 3"}, {"Command18", "Row 6, column 3"},
+        {"Command19", "Row 1, column 4"}, {"Command20", "Row 2, column 4"}, {"Command21", "Row 3, column 4"},
+        {"Command22", "Row 4, column 4"}, {"Command23", "Row 5, column 4"}, {"Command24", "Row 6, column 4"},
+        {"Command25", "Row 1, column 5"}, {"Command26", "Row 2, column 5"}, {"Command27", "Row 3, column 5"},
+        {"Command28", "Row 4, column 5"}, {"Command29", "Row 5, column 5"}, {"Command30", "Row 6, column 5"},
+        {"Command31", "Row 1, column 6"}, {"Command32", "Row 2, column 6"}, {"Command33", "Row 3, column 6"},
+        {"Command34", "Row 4, column 6"}, {"Command35", "Row 5, column 6"}, {"Command36", "Row 6, column 6"},
+    };
+    for (const auto& [button, name] : grid) {
+        EXPECT_FALSE(Button(button)->isEnabled()) << button;
+        EXPECT_EQ(NameOf(Button(button)), QString::fromLatin1(name)) << button;
+    }
+    const std::pair<const char*, const char*> bases[] = {
+        {"cmdBase1", "Show Base 1"}, {"cmdBase2", "Show Base 2"}, {"cmdBase3", "Show Base 3"}, {"cmdBase4", "Show Base 4"},
+        {"cmdBase5", "Show Base 5"}, {"cmdBase6", "Show Base 6"}, {"cmdBase7", "Show Base 7"}, {"cmdBase8", "Show Base 8"},
+    };
+    for (const auto& [button, name] : bases) {
+        EXPECT_EQ(NameOf(Button(button)), QString::fromLatin1(name)) << button;
+    }
+}
+
 TEST_F(AccessibilityTest, ChangePanelListsAreReadByTheirLabels)
 {
     Load();
@@ -382,7 +410,6 @@ TEST(LateScreenReaderTest, EveryNameIsSetWhenAScreenReaderStarts)
     game.WriteSlot(1, FixtureSlot());
     FakePrompter prompter;
     EditorSession session(prompter);
-    FileStore& store = session.Store();
     MainWindow window(session);
     window.show();
     {
@@ -399,8 +426,7 @@ TEST(LateScreenReaderTest, EveryNameIsSetWhenAScreenReaderStarts)
     Click(Find<QPushButton>(*diplomacy, "cmdRUSFnd"));
 
     ScreenReaderOn screenReader;
-    EXPECT_EQ(NameOf(Find<QPushButton>(window, "Command1")),
-              BaseFile::CellAccessibleName(store.File(FileId::Base).working, 3, BaseFile::CellOfButton(1)));
+    EXPECT_EQ(NameOf(Find<QPushButton>(window, "Command1")), QStringLiteral("Row 1, column 1: Air Lock"));
     EXPECT_EQ(NameOf(Find<QPushButton>(window, "cmdBase1")), QStringLiteral("Show Base 1: Atlantis"));
     EXPECT_EQ(NameOf(Find<QPushButton>(window, "cmdBase3")), QStringLiteral("Show Base 3: Abyss Watch"));
     EXPECT_EQ(NameOf(Find<QPushButton>(window, "cmdBase4")), QStringLiteral("Show Base 4: not in use"));

@@ -3,6 +3,8 @@
 #include "ui/MainWindow.h"
 #include "ui/QtPrompter.h"
 #include "formats/BaseFile.h"
+#include "session/SpokenNames.h"
+#include "ui/GridButtons.h"
 #include "formats/SaveInfoFile.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
@@ -18,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWheelEvent>
+
+#include <set>
 
 namespace {
 
@@ -41,7 +45,7 @@ DemoGame::Slot FixtureSlot()
 
 QString CellButton(int cell)
 {
-    return QStringLiteral("Command%1").arg(BaseFile::ButtonOfCell(cell));
+    return QStringLiteral("Command%1").arg(GridButtons::ButtonOfCell(cell));
 }
 
 class BaseEditingTest : public MainWindowFixture {
@@ -63,13 +67,36 @@ protected:
     void Pick(const char* combo, const char* entry) { PickFromList(Combo(combo), QString::fromUtf8(entry)); }
 };
 
+TEST(GridMappingTest, CellsRowByRowButtonsColumnByColumn)
+{
+    const std::pair<int, int> cases[] = {{0, 1}, {1, 7}, {5, 31}, {6, 2}, {11, 32}, {17, 33},
+                                         {20, 16}, {30, 6}, {31, 12}, {35, 36}};
+    for (const auto& [cell, button] : cases) {
+        EXPECT_EQ(GridButtons::ButtonOfCell(cell), button) << cell;
+        EXPECT_EQ(GridButtons::CellOfButton(button), cell) << button;
+    }
+    std::set<int> buttons;
+    for (int cell = 0; cell < GridButtons::CellCount; ++cell) {
+        buttons.insert(GridButtons::ButtonOfCell(cell));
+        EXPECT_EQ(GridButtons::CellOfButton(GridButtons::ButtonOfCell(cell)), cell);
+    }
+    EXPECT_EQ(buttons.size(), 36u);
+    EXPECT_EQ(*buttons.begin(), 1);
+    EXPECT_EQ(*buttons.rbegin(), 36);
+    // The place a cell is read by is where its button stands on the window.
+    for (int button = 1; button <= 36; ++button) {
+        EXPECT_EQ(Spoken::CellPlace(GridButtons::CellOfButton(button)),
+                  QStringLiteral("Row %1, column %2").arg((button - 1) % 6 + 1).arg((button - 1) / 6 + 1));
+    }
+}
+
 TEST_F(BaseEditingTest, LoadShowsBaseOneAndTheBasesInUse)
 {
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(Text("Label1"), QStringLiteral("Base Name: Atlantis"));
     EXPECT_EQ(Text("lblSave"), QStringLiteral("Save Info:  MARS 1  9:05  Apr 15 2040"));
     EXPECT_EQ(Text("Label2"), QStringLiteral("Money: 4,250,000"));
-    EXPECT_EQ(window.CurrentBase(), 1);
+    EXPECT_EQ(session.CurrentBase(), 1);
     // Cells run row by row, buttons column by column.
     EXPECT_EQ(Button("Command1")->text(), QStringLiteral("Air Lock"));
     EXPECT_EQ(Button("Command7")->text(), QStringLiteral("Living Quarters"));
@@ -92,14 +119,14 @@ TEST_F(BaseEditingTest, LoadShowsBaseOneAndTheBasesInUse)
 TEST_F(BaseEditingTest, BaseButtonsSelectTheBaseShown)
 {
     Click(Button("cmdBase8"));
-    EXPECT_EQ(window.CurrentBase(), 8);
+    EXPECT_EQ(session.CurrentBase(), 8);
     EXPECT_EQ(Text("Label1"), QStringLiteral("Base Name: Far Outpost"));
     EXPECT_EQ(Button("Command1")->text(), QStringLiteral("Workshop"));
     EXPECT_EQ(Cell(7)->text(), QStringLiteral("Transmission Resolver\n46 Days"));
     EXPECT_EQ(Cell(35)->text(), QStringLiteral("Empty"));
     // A disabled base button does nothing; base 5's name is a lone byte 14.
     Click(Button("cmdBase4"));
-    EXPECT_EQ(window.CurrentBase(), 8);
+    EXPECT_EQ(session.CurrentBase(), 8);
     Click(Button("cmdBase5"));
     EXPECT_EQ(Text("Label1"), QStringLiteral("Base Name: "));
     Click(Button("cmdBase1"));

@@ -18,8 +18,35 @@
 
 namespace {
 
-using DiplomFile::Countries;
 using Image = std::vector<std::uint8_t>;
+
+// The window's rows top to bottom, in the order of diplom.dat's records.
+struct Row {
+    const char* labelName;
+    const char* caption;
+    const char* statusName;
+    const char* fundingName;
+    const char* changeName;
+};
+const Row Countries[] = {
+    {"lblUSA", "USA:", "cmdUSStat", "cmdUSFund", "cmdUSChg"},
+    {"Label1", "Russia:", "cmdRUSStat", "cmdRUSFnd", "cmdRUSChg"},
+    {"Label3", "UK:", "cmdUKStat", "cmdUKFnd", "cmdUKChg"},
+    {"Label4", "France:", "cmdFRStat", "cmdFRFnd", "cmdFRChg"},
+    {"Label5", "Germany:", "cmdGEStat", "cmdGEFnd", "cmdGEChg"},
+    {"Label6", "Italy:", "cmdITStat", "cmdITFnd", "cmdITChg"},
+    {"Label7", "Spain:", "cmdSPStat", "cmdSPFnd", "cmdSPChg"},
+    {"Label8", "China:", "cmdCHStat", "cmdCHFnd", "cmdCHChg"},
+    {"Label9", "Japan:", "cmdJAStat", "cmdJAFnd", "cmdJAChg"},
+    {"Label10", "India:", "cmdINStat", "cmdINFnd", "cmdINChg"},
+    {"Label11", "Brazil:", "cmdBRStat", "cmdBRFnd", "cmdBRChg"},
+    {"Label12", "Australia:", "cmdAUStat", "cmdAUFnd", "cmdAUChg"},
+    {"Label13", "Nigeria:", "cmdNIStat", "cmdNIFnd", "cmdNIChg"},
+    {"Label14", "South Africa:", "cmdSAStat", "cmdSAFnd", "cmdSAChg"},
+    {"Label15", "Egypt:", "cmdEGStat", "cmdEGFnd", "cmdEGChg"},
+    {"Label16", "Canada:", "cmdCAStat", "cmdCAFnd", "cmdCAChg"},
+};
+constexpr int CountryCount = 16;
 
 // A value grouped as the diplomacy window shows it, by Qt's own English grouping.
 QString Grouped(int value)
@@ -32,7 +59,7 @@ QString Grouped(int value)
 DemoGame::Slot KnownSlot()
 {
     DemoGame::Slot slot = DemoGame::MakeSlot(1);
-    for (int row = 0; row < DiplomFile::CountryCount; ++row)
+    for (int row = 0; row < CountryCount; ++row)
         DemoGame::SetCountry(slot[FileId::Diplom], row, static_cast<std::uint8_t>(row == 5 ? 7 : row % 4),
                              1000 * row - 7000, -101 * row);
     DemoGame::SetCountry(slot[FileId::Diplom], 14, 2, -32768, 32767);
@@ -103,7 +130,7 @@ TEST_F(DiplomacyWindowTest, OpensInPlaceOfTheMainWindowWithItsLayout)
         EXPECT_EQ(label->geometry(), QRect(head.left, 32, 97, 17));
         EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
     }
-    for (int row = 0; row < DiplomFile::CountryCount; ++row) {
+    for (int row = 0; row < CountryCount; ++row) {
         const auto& country = Countries[static_cast<std::size_t>(row)];
         SCOPED_TRACE(country.caption);
         auto* label = Find<QLabel>(*diplomacy, country.labelName);
@@ -132,7 +159,7 @@ TEST_F(DiplomacyWindowTest, OpensInPlaceOfTheMainWindowWithItsLayout)
 TEST_F(DiplomacyWindowTest, ShowsEveryRowFromTheWorkingImage)
 {
     Open();
-    for (int row = 0; row < DiplomFile::CountryCount; ++row) {
+    for (int row = 0; row < CountryCount; ++row) {
         const auto& country = Countries[static_cast<std::size_t>(row)];
         SCOPED_TRACE(country.caption);
         const int status = row == 5 ? 7 : row == 14 ? 2 : row % 4;

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "formats/BaseFile.h"
+#include "ui/GridButtons.h"
 #include "ui/QtPrompter.h"
 #include "ui/WindowPlacement.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWindow>
 
 #include <string>
@@ -43,7 +45,7 @@ protected:
     }
 
     QPushButton* Button(const QString& name) { return Find<QPushButton>(window, name.toLatin1()); }
-    QPushButton* Cell(int cell) { return Button(QStringLiteral("Command%1").arg(BaseFile::ButtonOfCell(cell))); }
+    QPushButton* Cell(int cell) { return Button(QStringLiteral("Command%1").arg(GridButtons::ButtonOfCell(cell))); }
     QComboBox* Combo(const char* name) { return Find<QComboBox>(window, name); }
     QAction* Action(const char* name) { return Find<QAction>(window, name); }
     QWidget* Panel() { return Find<QWidget>(window, "frmChange"); }
@@ -239,6 +241,96 @@ TEST_F(KeyboardTest, ClosingThePanelGivesTheFocusBackToTheCell)
     ClickInto(Combo("Combo1"));
     ClickInto(Button("cmdApply"));
     EXPECT_EQ(Focused(), QStringLiteral("Command1"));
+}
+
+// After Load Game the focus is on the grid's first cell, whether the load came
+// from the keyboard or the mouse; the arrow keys then move over the grid and
+// leave the hidden slot choice alone.
+TEST_F(KeyboardTest, LoadGameGivesTheFocusToTheFirstCell)
+{
+    EXPECT_EQ(Focused(), QStringLiteral("Command1"));
+    Press(Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(Find<QWidget>(window, "frmLoad")->isVisible());
+    EXPECT_EQ(Focused(), QStringLiteral("optGame1"));
+    PressAccessKey(Qt::Key_L, [this] { return !Find<QWidget>(window, "frmLoad")->isVisible(); });
+    EXPECT_EQ(Focused(), QStringLiteral("Command1"));
+    EXPECT_TRUE(ShowsFocusRing(Button("Command1")));
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Focused(), QStringLiteral("Command13"));
+    EXPECT_EQ(session.Slot(), 1);
+    EXPECT_TRUE(Find<QRadioButton>(window, "optGame1")->isChecked());
+}
+
+// Space and Return on a cell open the panel with the focus in the facility
+// list; a click leaves it on the cell clicked. Apply and Cancel give it back
+// to the cell.
+TEST_F(KeyboardTest, ThePanelOpenedFromTheKeyboardTakesTheFocus)
+{
+    TabTo(QStringLiteral("Command15"));
+    OpenPanelWithSpace();
+    EXPECT_EQ(Focused(), QStringLiteral("Combo1"));
+    EXPECT_TRUE(ShowsFocusRing(Combo("Combo1")));
+    EXPECT_EQ(Combo("Combo1")->currentText(), QStringLiteral("Sub Pen(Bottom Left)"));
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Combo("Combo1")->currentText(), QStringLiteral("Sub Pen (Bottom Right)"));
+    PressAccessKey(Qt::Key_A, [this] { return !Panel()->isVisible(); });
+    EXPECT_EQ(Focused(), QStringLiteral("Command15"));
+    EXPECT_EQ(Button("Command15")->text(), QStringLiteral("Sub Pen\n(Bottom Right)"));
+
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Panel()->isVisible());
+    EXPECT_EQ(Focused(), QStringLiteral("Combo1"));
+    EXPECT_EQ(Combo("Combo1")->currentText(), QStringLiteral("Wide ArraySonar"));
+    PressAccessKey(Qt::Key_C, [this] { return !Panel()->isVisible(); });
+    EXPECT_EQ(Focused(), QStringLiteral("Command16"));
+
+    // The keypad's Enter is Return too.
+    Press(Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(Panel()->isVisible());
+    EXPECT_EQ(Focused(), QStringLiteral("Combo1"));
+    PressAccessKey(Qt::Key_C, [this] { return !Panel()->isVisible(); });
+
+    Click(Cell(2));
+    ASSERT_TRUE(Panel()->isVisible());
+    EXPECT_EQ(Focused(), QStringLiteral("Command13"));
+    EXPECT_EQ(Combo("Combo1")->currentText(), QStringLiteral("Transmission Resolver"));
+}
+
+// L&oad with the panel open only hides it: both lists keep what they show and
+// the focus goes to the slot choice, not to a grid button gone dark. Cancel,
+// after the next load, still puts the lists back.
+TEST_F(KeyboardTest, LoadMenuHidesThePanelAndKeepsItsLists)
+{
+    TabTo(QStringLiteral("Command13"));
+    OpenPanelWithSpace();
+    TabTo(QStringLiteral("Combo2"));
+    Press(Qt::Key_Up);
+    ASSERT_EQ(Combo("Combo2")->currentText(), QStringLiteral("45 Days"));
+    Press(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_FALSE(Panel()->isVisible());
+    EXPECT_EQ(Combo("Combo1")->currentText(), QStringLiteral("Transmission Resolver"));
+    EXPECT_EQ(Combo("Combo2")->currentText(), QStringLiteral("45 Days"));
+    EXPECT_EQ(Focused(), QStringLiteral("optGame1"));
+    EXPECT_TRUE(QApplication::focusWidget()->isEnabled());
+    EXPECT_TRUE(QApplication::focusWidget()->isVisible());
+    EXPECT_FALSE(Action("mnuSave")->isEnabled());
+
+    PressAccessKey(Qt::Key_L, [this] { return !Find<QWidget>(window, "frmLoad")->isVisible(); });
+    EXPECT_FALSE(Panel()->isVisible());
+    EXPECT_EQ(Combo("Combo1")->currentText(), QStringLiteral("Transmission Resolver"));
+    EXPECT_EQ(Combo("Combo2")->currentText(), QStringLiteral("45 Days"));
+    Press(Qt::Key_Space);
+    ASSERT_TRUE(Panel()->isVisible());
+    EXPECT_EQ(Combo("Combo1")->currentText(), QStringLiteral("Air Lock"));
+    EXPECT_EQ(Combo("Combo2")->currentText(), QStringLiteral("0 Days"));
+    Press(Qt::Key_Down);
+    PressAccessKey(Qt::Key_C, [this] { return !Panel()->isVisible(); });
+    EXPECT_EQ(Combo("Combo1")->currentIndex(), 0);
+    EXPECT_EQ(Combo("Combo2")->currentIndex(), 0);
+    EXPECT_EQ(Cell(0)->text(), QStringLiteral("Air Lock"));
+    EXPECT_FALSE(Action("mnuSave")->isEnabled());
 }
 
 // Left and Right move along a row, Up and Down along a column, and stop at the

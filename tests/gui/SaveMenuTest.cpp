@@ -3,6 +3,7 @@
 #include "ui/MainWindow.h"
 #include "ui/QtPrompter.h"
 #include "formats/BaseFile.h"
+#include "ui/GridButtons.h"
 #include "store/FileStore.h"
 #include "support/DiskBudget.h"
 #include "support/FakePrompter.h"
@@ -52,7 +53,7 @@ TEST_F(SaveMenuTest, ALaboratoryAppliedAndSaved)
 {
     Load();
     const int cell = 4; // row 1, column 5: empty in the demo's main base
-    QPushButton* button = Find<QPushButton>(window, QStringLiteral("Command%1").arg(BaseFile::ButtonOfCell(cell)).toLatin1());
+    QPushButton* button = Find<QPushButton>(window, QStringLiteral("Command%1").arg(GridButtons::ButtonOfCell(cell)).toLatin1());
     Click(button);
     PickFromList(Find<QComboBox>(window, "Combo1"), QStringLiteral("Laboratory"));
     PickFromList(Find<QComboBox>(window, "Combo2"), QStringLiteral("5 Days"));

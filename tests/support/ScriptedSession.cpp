@@ -15,6 +15,7 @@
 #include "session/AquanautModel.h"
 #include "session/EditorSession.h"
 #include "session/LeastLengths.h"
+#include "support/SlotFiles.h"
 #include "session/StoresModel.h"
 #include "store/SlotFolder.h"
 
@@ -669,7 +670,8 @@ private:
     {
         const int cell = static_cast<int>(m_choices.Below(BaseFile::CellCount));
         const int base = m_session.CurrentBase();
-        Note(QStringLiteral("grid button %1 of base %2").arg(BaseFile::ButtonOfCell(cell)).arg(base));
+        // Cells run row by row, the grid buttons column by column.
+        Note(QStringLiteral("grid button %1 of base %2").arg(6 * (cell % 6) + cell / 6 + 1).arg(base));
         Redraw(m_session.OpenCell(cell));
         // The panel keeps this cell's two bytes until Apply or Cancel, whatever base is shown meanwhile.
         const std::size_t record = BaseFile::RecordSize * static_cast<std::size_t>(base - 1);
@@ -833,8 +835,7 @@ private:
     void RunEditStatus()
     {
         const std::size_t row = m_choices.Below(DiplomFile::CountryCount);
-        const DiplomFile::Country& country = DiplomFile::Countries[row];
-        Note(QStringLiteral("status of %1").arg(QString::fromLatin1(country.caption)));
+        Note(QStringLiteral("status of %1").arg(CountryName(static_cast<int>(row))));
         const Changes changes = m_session.EditStatus(static_cast<int>(row));
         if (changes.None())
             return;
@@ -850,10 +851,9 @@ private:
     void RunEditAmount(bool funding)
     {
         const std::size_t row = m_choices.Below(DiplomFile::CountryCount);
-        const DiplomFile::Country& country = DiplomFile::Countries[row];
-        Note((funding ? QStringLiteral("funding of ") : QStringLiteral("change of ")) + QString::fromLatin1(country.caption));
+        Note((funding ? QStringLiteral("funding of ") : QStringLiteral("change of ")) + CountryName(static_cast<int>(row)));
         const Changes changes = m_session.EditAmount(static_cast<int>(row),
-                                                     funding ? DiplomFile::Field::Funding : DiplomFile::Field::Change);
+                                                     funding ? CountryField::Funding : CountryField::Change);
         // The amount was accepted when Save is enabled by it.
         if (changes.Has(Change::SaveState))
             Edited(FileId::Diplom,
@@ -1310,7 +1310,7 @@ private:
 
     void ShowRow(int row)
     {
-        for (DiplomFile::Field field : {DiplomFile::Field::Status, DiplomFile::Field::Funding, DiplomFile::Field::Change}) {
+        for (CountryField field : {CountryField::Status, CountryField::Funding, CountryField::Change}) {
             Show(m_session.DiplomacyCaption(row, field));
             Show(m_session.DiplomacySpokenName(row, field));
         }
