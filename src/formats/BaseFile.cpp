@@ -1,6 +1,7 @@
 #include "formats/BaseFile.h"
 
 #include "common/CodePage.h"
+#include "common/TextTable.h"
 
 #include <QHash>
 #include <QStringBuilder>
@@ -38,20 +39,9 @@ const std::array<QString, 0x14> FacilityNames = {
 
 constexpr std::uint8_t LastDays = 46;
 
-// Texts for every byte value, made once: the grid is redrawn whole after
-// every change, and its captions are then only joined from these pieces.
-template <std::size_t N, typename Make>
-std::array<QString, N> Table(Make make)
-{
-    std::array<QString, N> table;
-    for (std::size_t i = 0; i < N; ++i)
-        table[i] = make(i);
-    return table;
-}
-
 const std::array<QString, 256>& DaysTexts()
 {
-    static const auto texts = Table<256>([](std::size_t days) -> QString {
+    static const auto texts = TextTable<256>([](std::size_t days) -> QString {
         if (days == 1)
             return QStringLiteral("\n1 Day");
         if (days >= 2 && days <= LastDays)

@@ -1,5 +1,6 @@
 #include "session/SpokenNames.h"
 
+#include "common/TextTable.h"
 #include "formats/BaseFile.h"
 #include "formats/DiplomFile.h"
 
@@ -12,18 +13,9 @@ namespace Spoken {
 namespace {
 
 // Made once: the grid's names are all joined again after every change.
-template <std::size_t N, typename Make>
-std::array<QString, N> Table(Make make)
-{
-    std::array<QString, N> table;
-    for (std::size_t i = 0; i < N; ++i)
-        table[i] = make(i);
-    return table;
-}
-
 const std::array<QString, BaseFile::CellCount>& CellPlaces()
 {
-    static const auto places = Table<BaseFile::CellCount>([](std::size_t cell) {
+    static const auto places = TextTable<BaseFile::CellCount>([](std::size_t cell) {
         return QStringLiteral("Row %1, column %2").arg(cell / 6 + 1).arg(cell % 6 + 1);
     });
     return places;
@@ -31,7 +23,7 @@ const std::array<QString, BaseFile::CellCount>& CellPlaces()
 
 const std::array<QString, 256>& FacilityNames()
 {
-    static const auto names = Table<256>([](std::size_t code) {
+    static const auto names = TextTable<256>([](std::size_t code) {
         const QString name = BaseFile::FacilityName(static_cast<std::uint8_t>(code)).replace(u'\n', u' ');
         return name.isEmpty() ? QStringLiteral("unknown facility") : name;
     });
@@ -41,7 +33,7 @@ const std::array<QString, 256>& FacilityNames()
 // The days as a screen reader says them, where the button shows them at all.
 const std::array<QString, 256>& SpokenDays()
 {
-    static const auto texts = Table<256>([](std::size_t days) -> QString {
+    static const auto texts = TextTable<256>([](std::size_t days) -> QString {
         if (BaseFile::DaysText(static_cast<std::uint8_t>(days)).isEmpty())
             return {};
         return days == 1 ? QStringLiteral(", 1 day") : QStringLiteral(", %1 days").arg(days);
