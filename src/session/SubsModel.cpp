@@ -62,6 +62,38 @@ SubsModel::SubsModel(std::span<const std::uint8_t> craft, std::span<const std::u
     }
 }
 
+QString SubsModel::WidestText(int column)
+{
+    const auto longest = [](auto&& names) {
+        QString widest;
+        for (const QString& name : names) {
+            if (name.size() > widest.size())
+                widest = name;
+        }
+        return widest;
+    };
+    QStringList subs, weapons, statuses;
+    for (int code = 0; code < CraftFile::SubTypeCount; ++code)
+        subs.append(CraftFile::SubName(code, 99));
+    for (int code = 0; code < CraftFile::WeaponCount; ++code)
+        weapons.append(QLatin1String(CraftFile::WeaponOf(code)->name));
+    for (int code = 0; code < CraftFile::StatusCount; ++code)
+        statuses.append(CraftFile::StatusName(code));
+    switch (column) {
+    case SubColumn: return longest(subs);
+    case BaseColumn: return QString(static_cast<qsizetype>(BaseFile::NameLength), u'N');
+    case WhereColumn: return QStringLiteral("Under way");
+    case StatusColumn: return longest(statuses);
+    case DamageColumn: return QStringLiteral("8888 / 8888");
+    case FuelColumn: return QStringLiteral("8888 / 8888");
+    case LeftWeaponColumn:
+    case RightWeaponColumn: return longest(weapons);
+    case LeftAmmoColumn:
+    case RightAmmoColumn: return QStringLiteral("888 / 888");
+    default: return {};
+    }
+}
+
 int SubsModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());

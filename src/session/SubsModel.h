@@ -51,6 +51,9 @@ public:
     // base serviced makes a Repairs, Refuelling or Re-arming status Ready.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // The widest text a column's cells can hold, for its width.
+    [[nodiscard]] static QString WidestText(int column);
+
     // Whether a row's record passed every check, and the line that says why
     // not ("Triton-1 is not recognised: ...; it is left as it is.").
     [[nodiscard]] bool Recognised(int row) const;

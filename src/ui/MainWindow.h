@@ -61,6 +61,7 @@ private:
     void OpenDiplomacy();
     void OpenStores();
     void OpenAquanauts();
+    void OpenSubs();
 
     EditorSession& m_session;
 
