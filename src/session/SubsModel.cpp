@@ -81,7 +81,7 @@ QString SubsModel::WidestText(int column)
         statuses.append(CraftFile::StatusName(code));
     switch (column) {
     case SubColumn: return longest(subs);
-    case BaseColumn: return QString(static_cast<qsizetype>(BaseFile::NameLength), u'N');
+    case BaseColumn: return QString(static_cast<qsizetype>(BaseFile::NameLength), u'n');
     case WhereColumn: return QStringLiteral("Under way");
     case StatusColumn: return longest(statuses);
     case DamageColumn: return QStringLiteral("8888 / 8888");

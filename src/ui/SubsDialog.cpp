@@ -178,8 +178,14 @@ SubsDialog::SubsDialog(EditorSession& session, QWidget* parent)
                                    headers.horizontalAdvance(subs->headerData(column, Qt::Horizontal).toString()) + sort);
         m_table->setColumnWidth(column, width + padding);
     }
-    if (subs->rowCount() > 0)
-        m_table->setCurrentIndex(m_sorted->index(0, SubsModel::FuelColumn));
+    // The current cell starts on the first sub that can be edited.
+    for (int row = 0; row < m_sorted->rowCount(); ++row) {
+        const QModelIndex fuel = m_sorted->index(row, SubsModel::FuelColumn);
+        if (fuel.flags() & Qt::ItemIsEnabled) {
+            m_table->setCurrentIndex(fuel);
+            break;
+        }
+    }
 
     auto* notRecognised = new PlainLabel(subs->NotRecognisedLines().join(u'\n'), this);
     notRecognised->setObjectName(QStringLiteral("lblNotRecognised"));
