@@ -140,7 +140,9 @@ TEST_F(SubsDialogTest, FuelOfOneSubAndServiceOfAnotherSavedChangeOnlyTheirBytes)
     EXPECT_EQ(session.Subs(), nullptr);
     ASSERT_TRUE(Save()->isEnabled());
     Activate(window);
-    Press(Qt::Key_S, Qt::ControlModifier);
+    // The main window may hold no focus widget now: the key goes to the window, as X delivers it.
+    QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window, Qt::Key_S,
+                    Qt::ControlModifier);
     EXPECT_TRUE(prompter.messages.empty()) << prompter.Said().toStdString();
     EXPECT_FALSE(Save()->isEnabled());
 
