@@ -28,11 +28,12 @@ constexpr int TritonRow = 0;
 constexpr int HammerheadRow = 1;
 constexpr int BarracudaRow = 3;
 
-// Slot 1 of the demo game with its first base named in markup.
+// Slot 1 of the demo game with its first base named in markup and control
+// characters, all 15 bytes of the name's field.
 DemoGame::Slot KnownSubs()
 {
     DemoGame::Slot slot = DemoGame::MakeSlot(1);
-    DemoGame::SetBaseName(slot[FileId::Base], 1, "<b>A&amp;</b>");
+    DemoGame::SetBaseName(slot[FileId::Base], 1, "<b>A&amp;</b>\x01\x7f");
     return slot;
 }
 
@@ -121,7 +122,7 @@ TEST_F(SubsDialogTest, FuelOfOneSubAndServiceOfAnotherSavedChangeOnlyTheirBytes)
     EXPECT_NE(subs->minimumSize(), subs->maximumSize()) << "the dialog can be resized";
     EXPECT_EQ(subs->windowTitle(), QStringLiteral("Subs"));
     ASSERT_EQ(Table()->model()->rowCount(), 4);
-    EXPECT_EQ(Cell(BarracudaRow, BaseColumn), QStringLiteral("<b>A&amp;</b>"));
+    EXPECT_EQ(Cell(BarracudaRow, BaseColumn), QString::fromUtf8("<b>A&amp;</b>\x01\x7f"));
     EXPECT_FALSE(Find<QLabel>(*subs, "lblNotRecognised")->isVisible());
 
     TypeInto(HammerheadRow, FuelColumn, QStringLiteral("55"));
