@@ -102,6 +102,11 @@ TEST_F(SubsTest, ShowsEveryXcomSubOfLocDatInItsOrder)
         EXPECT_EQ(subs.EntryOf(row), records[row].second);
     }
     EXPECT_TRUE(subs.NotRecognisedLines().isEmpty());
+    // A screen reader reads the empty ammo cell of an empty slot as none.
+    EXPECT_EQ(subs.data(subs.index(0, Column::LeftAmmoColumn), Qt::AccessibleTextRole).toString(),
+              QStringLiteral("(none)"));
+    EXPECT_EQ(subs.data(subs.index(BarracudaRow, Column::LeftAmmoColumn), Qt::AccessibleTextRole).toString(),
+              QStringLiteral("2 / 6"));
 
     // Fuel, damage and the ammo of fitted weapons are edited, from 0 to their most.
     const std::tuple<int, int, int> editable[] = {

@@ -3,6 +3,7 @@
 #include "common/Bytes.h"
 #include "formats/LocFile.h"
 
+#include <algorithm>
 #include <array>
 
 namespace CraftFile {
@@ -25,6 +26,9 @@ constexpr std::array<Weapon, WeaponCount> Weapons = {{
     {"Gauss Cannon", 50},
     {"Sonic Oscillator", 100},
 }};
+
+// The right ammo is written as a word whose high byte is 0.
+static_assert(std::all_of(Weapons.begin(), Weapons.end(), [](const Weapon& w) { return w.mostAmmo < 256; }));
 
 constexpr std::array<const char*, StatusCount> StatusNames = {"Ready", "Out", "Repairs", "Refuelling", "Re-arming"};
 
@@ -140,7 +144,7 @@ int StatusCode(std::span<const std::uint8_t> image, int record)
 
 void SetAmmo(std::span<std::uint8_t> image, int record, Side side, int value)
 {
-    WriteU16(image, At(record, AmmoOffset(side)), side == Side::Right ? value & 0xFF : value);
+    WriteU16(image, At(record, AmmoOffset(side)), value);
 }
 
 void SetDamage(std::span<std::uint8_t> image, int record, int value)

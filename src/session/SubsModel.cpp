@@ -204,6 +204,11 @@ QVariant SubsModel::data(const QModelIndex& index, int role) const
     const bool number = IsNumberColumn(column) && InFile(m_image, RecordOf(row));
     switch (role) {
     case Qt::DisplayRole: return Text(row, column);
+    // A screen reader reads an empty cell (the ammo of an empty slot) as none.
+    case Qt::AccessibleTextRole: {
+        const QString text = Text(row, column);
+        return text.isEmpty() ? NoneText : text;
+    }
     case Qt::EditRole:
         return number ? QVariant(Value(row, column)) : QVariant(Text(row, column));
     case SortRole: return number ? QVariant(Value(row, column)) : QVariant(Text(row, column));
