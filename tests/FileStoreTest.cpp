@@ -76,7 +76,7 @@ TEST(LoadGameTest, FindsUpperCaseFilesAndRemembersTheirNames)
     EXPECT_EQ(store.File(FileId::Base).working, DemoGame::MakeSlot(1)[FileId::Base]);
     // Nothing was created beside the game's own names.
     EXPECT_FALSE(QFileInfo::exists(game.Dir() + "/GAME_10/base.dat"));
-    EXPECT_EQ(QDir(game.Dir() + "/GAME_10").entryList(QDir::Files).size(), 10);
+    EXPECT_EQ(QDir(game.Dir() + "/GAME_10").entryList(QDir::Files).size(), 11);
 }
 
 TEST(LoadGameTest, NoSlotFolderIsNotFound)

@@ -3,6 +3,7 @@
 #include "formats/BaseFile.h"
 #include "formats/BaseStores.h"
 #include "common/Bytes.h"
+#include "formats/CraftFile.h"
 #include "formats/DiplomFile.h"
 #include "formats/LiglobFile.h"
 #include "formats/LocFile.h"
@@ -21,7 +22,7 @@ namespace DemoGame {
 namespace {
 
 // Sizes the game writes its files at.
-constexpr std::array<std::size_t, FileCount> GameSizes = {2368, 148, 40, 576, 1000, 600, 1392, 630, 272, 17500};
+constexpr std::array<std::size_t, FileCount> GameSizes = {2368, 148, 40, 576, 1000, 600, 1392, 630, 272, 17500, 5500};
 
 // A small deterministic generator for the bytes the editor does not interpret,
 // so that a test notices any of them changing.
@@ -188,10 +189,54 @@ struct LocObject {
 };
 constexpr std::uint8_t XcomSub = 2;
 constexpr std::uint8_t AlienSub = 1;
-constexpr std::array<LocObject, 6> LocObjects = {{
+constexpr std::array<LocObject, 10> LocObjects = {{
     {0, LocFile::BaseType, 0}, {1, XcomSub, 0}, {2, LocFile::BaseType, 1},
-    {3, AlienSub, 4}, {4, LocFile::BaseType, 2}, {6, XcomSub, 1},
+    {3, AlienSub, 4}, {4, LocFile::BaseType, 2}, {5, XcomSub, 3}, {6, XcomSub, 1},
+    {7, XcomSub, 2}, {8, AlienSub, 5}, {9, AlienSub, 6},
 }};
+
+// craft.dat: what the X-COM sub entries of loc.dat stand for, and the alien
+// subs the world map shows. Triton-1 is ready at the first base, Barracuda-1
+// beside it is under repair with little fuel left, Hammerhead-1 is under way
+// and Triton-2 is at the second base.
+struct DemoSub {
+    int entry; // in loc.dat
+    int displayNumber;
+    Sub sub;
+};
+constexpr std::array<DemoSub, 4> DemoSubs = {{
+    {1, 1, {0, CraftFile::NoWeapon, 0, CraftFile::AtBase, CraftFile::NoWeapon, 0, 0, 1400, 0, 0}},
+    {6, 2, {0, CraftFile::NoWeapon, 0, CraftFile::AtBase, CraftFile::NoWeapon, 0, 0, 1400, 2, 0}},
+    {7, 1, {3, 0, 2, CraftFile::AtBase, 2, 140, 45, 210, 0, 2}},
+    {5, 1, {1, 0, 4, CraftFile::UnderWay, CraftFile::NoWeapon, 0, 0, 41, 0, 1}},
+}};
+// Alien subs: their loc.dat entry, record and type 5 to 12.
+constexpr std::array<std::array<int, 3>, 3> DemoAliens = {{{3, 4, 5}, {8, 5, 7}, {9, 6, 10}}};
+
+Image MakeCraft(Image& loc, Filler& filler)
+{
+    Image craft(GameSizes[FileSet::Index(FileId::Craft)], 0);
+    for (int record = 0; record < CraftFile::RecordCount; ++record)
+        craft[CraftFile::RecordOffset(record)] = 0xFF;
+    // The fields the editor does not interpret are the filler's, so that a test sees any of them change.
+    const auto fill = [&](int record) {
+        for (std::size_t at = 1; at < CraftFile::RecordSize; ++at)
+            craft[CraftFile::RecordOffset(record) + at] = filler.Next();
+    };
+    for (const DemoSub& demo : DemoSubs) {
+        const int record = loc[LocFile::EntrySize * static_cast<std::size_t>(demo.entry) + LocFile::ReferenceOffset];
+        fill(record);
+        SetCraftRecord(craft, record, demo.sub);
+        SetLocDisplayNumber(loc, demo.entry, demo.displayNumber);
+    }
+    for (const auto& [entry, record, type] : DemoAliens) {
+        fill(record);
+        craft[CraftFile::RecordOffset(record) + CraftFile::TypeOffset] = static_cast<std::uint8_t>(type);
+        craft[CraftFile::RecordOffset(record) + CraftFile::WhereOffset] = 2;
+        SetLocDisplayNumber(loc, entry, 10 + record);
+    }
+    return craft;
+}
 
 Image MakeLoc(bool thirdBase, Filler& filler)
 {
@@ -283,6 +328,28 @@ Image MakeSoldiers(int variant, bool thirdBase)
 
 } // namespace
 
+void SetLocDisplayNumber(Image& loc, int entry, int number)
+{
+    const std::size_t at = LocFile::EntrySize * static_cast<std::size_t>(entry) + CraftFile::LocDisplayNumberOffset;
+    Bytes::WriteS16(loc, at + 1, at, number);
+}
+
+void SetCraftRecord(Image& craft, int record, const Sub& sub)
+{
+    const std::size_t at = CraftFile::RecordOffset(record);
+    const auto word = [&](std::size_t offset, int value) { Bytes::WriteS16(craft, at + offset + 1, at + offset, value); };
+    craft[at + CraftFile::TypeOffset] = static_cast<std::uint8_t>(sub.type);
+    craft[at + CraftFile::LeftWeaponOffset] = static_cast<std::uint8_t>(sub.leftWeapon);
+    word(CraftFile::LeftAmmoOffset, sub.leftAmmo);
+    craft[at + CraftFile::WhereOffset] = static_cast<std::uint8_t>(sub.where);
+    craft[at + CraftFile::RightWeaponOffset] = static_cast<std::uint8_t>(sub.rightWeapon);
+    word(CraftFile::RightAmmoOffset, sub.rightAmmo);
+    word(CraftFile::DamageOffset, sub.damage);
+    word(CraftFile::FuelOffset, sub.fuel);
+    word(CraftFile::HomeBaseOffset, sub.homeEntry);
+    word(CraftFile::StatusOffset, sub.status);
+}
+
 void SetLocObject(Image& loc, int entry, std::uint8_t type, std::uint8_t reference)
 {
     const std::size_t at = LocFile::EntrySize * static_cast<std::size_t>(entry);
@@ -366,6 +433,8 @@ Slot MakeSlot(int variant)
 
     slot[FileId::Facil] = filler.Bytes(GameSizes[FileSet::Index(FileId::Facil)]);
     slot[FileId::Soldier] = MakeSoldiers(variant, thirdBase);
+    Filler craftFiller(static_cast<std::uint32_t>(200 + variant));
+    slot[FileId::Craft] = MakeCraft(slot[FileId::Loc], craftFiller);
     return slot;
 }
 

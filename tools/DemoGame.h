@@ -14,7 +14,7 @@ namespace DemoGame {
 
 using Image = std::vector<std::uint8_t>;
 
-// The ten files of one slot, indexed by FileSet::Index.
+// The eleven files of one slot, indexed by FileSet::Index.
 struct Slot {
     std::array<Image, FileCount> files;
     Image& operator[](FileId id) { return files[FileSet::Index(id)]; }
@@ -44,5 +44,21 @@ void SetSaveInfo(Image& saveInfo, const char* name, int year, int month, int day
 void SetMoney(Image& liglob, std::int32_t amount);
 void SetCountry(Image& diplom, int row, std::uint8_t status, int funding, int change);
 void SetLocObject(Image& loc, int entry, std::uint8_t type, std::uint8_t reference);
+void SetLocDisplayNumber(Image& loc, int entry, int number);
+
+// The fields of a craft.dat record that the editor reads; the others are left as they are.
+struct Sub {
+    int type;
+    int leftWeapon;
+    int leftAmmo;
+    int where;
+    int rightWeapon;
+    int rightAmmo;
+    int damage;
+    int fuel;
+    int homeEntry;
+    int status;
+};
+void SetCraftRecord(Image& craft, int record, const Sub& sub);
 
 } // namespace DemoGame

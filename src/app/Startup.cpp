@@ -126,6 +126,12 @@ CommandLine ReadCommandLine(const QStringList& arguments, QTextStream& out, QTex
         return fail(OneLine(parser.errorText()) + QStringLiteral(" See --help."));
     if (parser.isSet(help)) {
         out << parser.helpText();
+        out << "\nSubs (View, Subs..., Ctrl+B):\n"
+               "  Refuels, repairs and rearms the X-COM subs of craft.dat: fuel, damage and\n"
+               "  ammo are edited in place, Service Selected and Service All fill them up.\n"
+               "  A sub whose record does not pass the editor's checks is shown greyed, with\n"
+               "  the reason, and never written. Save writes craft.dat after soldier.dat,\n"
+               "  backed up as CRAFT.BAK.\n";
         out.flush();
         line.exitStatus = 0;
         return line;

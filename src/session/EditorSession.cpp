@@ -12,6 +12,8 @@
 #include "session/SaveName.h"
 #include "session/SpokenNames.h"
 #include "session/StoresModel.h"
+#include "session/Subs.h"
+#include "session/SubsModel.h"
 
 namespace {
 
@@ -380,4 +382,44 @@ Changes EditorSession::AquanautsCancel()
         return {};
     m_roster.reset();
     return Change::Aquanauts;
+}
+
+Changes EditorSession::OpenSubs()
+{
+    if (!Editing() || !::Subs::Open(m_store, m_prompter))
+        return {};
+    m_subs = std::make_unique<SubsModel>(Image(FileId::Craft), Image(FileId::Loc), Image(FileId::Base));
+    return Change::Subs;
+}
+
+// The table shows what the dialog's model changes as the model tells it.
+Changes EditorSession::ServiceSubs(const std::vector<int>& rows)
+{
+    if (m_subs)
+        m_subs->Service(rows);
+    return {};
+}
+
+Changes EditorSession::ServiceAllSubs()
+{
+    if (m_subs)
+        m_subs->ServiceAll();
+    return {};
+}
+
+Changes EditorSession::SubsOk()
+{
+    if (!m_subs)
+        return {};
+    const bool changed = ::Subs::Commit(*m_subs, m_store);
+    m_subs.reset();
+    return changed ? Change::Subs | EnableSave() : Changes(Change::Subs);
+}
+
+Changes EditorSession::SubsCancel()
+{
+    if (!m_subs)
+        return {};
+    m_subs.reset();
+    return Change::Subs;
 }

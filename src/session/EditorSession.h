@@ -17,6 +17,7 @@
 class AquanautModel;
 class Prompter;
 class StoresModel;
+class SubsModel;
 
 // What an operation of the session changed, so that a view redraws just that.
 enum class Change : unsigned {
@@ -32,6 +33,7 @@ enum class Change : unsigned {
     DiplomacyRow = 1u << 9, // the captions of the diplomacy row just edited
     Diplomacy = 1u << 10,  // the diplomacy window opened or closed
     Aquanauts = 1u << 11,  // the aquanaut roster opened or closed
+    Subs = 1u << 12,       // the subs dialog opened or closed
 };
 
 class Changes {
@@ -92,9 +94,12 @@ public:
     [[nodiscard]] bool DiplomacyOpen() const { return m_diplomacy.has_value(); }
     // The open aquanaut roster, or nullptr.
     [[nodiscard]] AquanautModel* Roster() const { return m_roster.get(); }
-    // A game is loaded and neither the diplomacy window nor the roster is up:
-    // the main window's commands, the stores dialog's OK among them, work.
-    [[nodiscard]] bool Editing() const { return m_gameLoaded && !m_diplomacy && !m_roster; }
+    // The open subs dialog's table, or nullptr.
+    [[nodiscard]] SubsModel* Subs() const { return m_subs.get(); }
+    // A game is loaded and neither the diplomacy window, the roster nor the
+    // subs dialog is up: the main window's commands, the stores dialog's OK
+    // among them, work.
+    [[nodiscard]] bool Editing() const { return m_gameLoaded && !m_diplomacy && !m_roster && !m_subs; }
 
     // The header lines: the prefixes alone while no game is loaded.
     [[nodiscard]] const QString& SaveLine() const { return m_saveLine; }
@@ -187,6 +192,20 @@ public:
     // Cancel, Escape and every other way of closing it: nothing changes.
     Changes AquanautsCancel();
 
+    // ---- the subs dialog's
+
+    // Opens the subs over craft.dat, read from the slot on the first opening
+    // since the load; refused for a game saved during a mission.
+    Changes OpenSubs();
+    // Service Selected on the table's rows, and Service All.
+    Changes ServiceSubs(const std::vector<int>& rows);
+    Changes ServiceAllSubs();
+    // OK: the dialog's edits go into craft.dat's working image; when any
+    // byte changed, the file is marked changed and Save enabled.
+    Changes SubsOk();
+    // Cancel, Escape and every other way of closing it: nothing changes.
+    Changes SubsCancel();
+
 signals:
     // An operation has changed this and tells the player something before it
     // returns: the views show the change now, while the message is up.
@@ -209,4 +228,5 @@ private:
     int m_openCellNumber = 0;
     std::optional<DiplomacyEdit> m_diplomacy;
     std::unique_ptr<AquanautModel> m_roster;
+    std::unique_ptr<SubsModel> m_subs;
 };

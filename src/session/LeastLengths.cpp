@@ -1,6 +1,7 @@
 #include "session/LeastLengths.h"
 
 #include "formats/BaseFile.h"
+#include "formats/CraftFile.h"
 #include "formats/DiplomFile.h"
 #include "formats/LiglobFile.h"
 #include "formats/SaveInfoFile.h"
@@ -22,6 +23,7 @@ const FileSet::LeastLengths& LeastLengths()
                                         Unlock::Command::AllowAllFacilities})
             set(Unlock::Of(command).file, Unlock::Of(command).shortestLength);
         set(FileId::Soldier, SoldierFile::MinimumLength);
+        set(FileId::Craft, CraftFile::MinimumLength);
         return table;
     }();
     return lengths;

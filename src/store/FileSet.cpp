@@ -5,16 +5,18 @@ namespace FileSet {
 namespace {
 
 constexpr std::array<Entry, FileCount> Entries = {{
-    {FileId::Base, "base.dat", "BASE.BAK"},
-    {FileId::Liglob, "liglob.dat", "LIGLOB.BAK"},
-    {FileId::SaveInfo, "saveinfo.dat", "SAVEINFO.BAK"},
-    {FileId::Diplom, "diplom.dat", "DIPLOM.BAK"},
-    {FileId::Loc, "loc.dat", ""},
-    {FileId::Astore, "astore.dat", ""},
-    {FileId::Up, "up.dat", "UP.BAK"},
-    {FileId::Product, "product.dat", "PRODUCT.BAK"},
-    {FileId::Facil, "facil.dat", "FACIL.BAK"},
-    {FileId::Soldier, "soldier.dat", "SOLDIER.BAK"},
+    {FileId::Base, "base.dat", "BASE.BAK", true},
+    {FileId::Liglob, "liglob.dat", "LIGLOB.BAK", true},
+    {FileId::SaveInfo, "saveinfo.dat", "SAVEINFO.BAK", true},
+    {FileId::Diplom, "diplom.dat", "DIPLOM.BAK", true},
+    {FileId::Loc, "loc.dat", "", true},
+    {FileId::Astore, "astore.dat", "", true},
+    {FileId::Up, "up.dat", "UP.BAK", true},
+    {FileId::Product, "product.dat", "PRODUCT.BAK", true},
+    {FileId::Facil, "facil.dat", "FACIL.BAK", true},
+    {FileId::Soldier, "soldier.dat", "SOLDIER.BAK", true},
+    // A slot without craft.dat is left so: an empty one is no game's file.
+    {FileId::Craft, "craft.dat", "CRAFT.BAK", false},
 }};
 
 } // namespace

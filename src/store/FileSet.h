@@ -5,10 +5,10 @@
 #include <array>
 #include <cstddef>
 
-// The ten files of a slot that the editor knows.
-enum class FileId { Base, Liglob, SaveInfo, Diplom, Loc, Astore, Up, Product, Facil, Soldier };
+// The eleven files of a slot that the editor knows.
+enum class FileId { Base, Liglob, SaveInfo, Diplom, Loc, Astore, Up, Product, Facil, Soldier, Craft };
 
-inline constexpr std::size_t FileCount = 10;
+inline constexpr std::size_t FileCount = 11;
 
 namespace FileSet {
 
@@ -16,6 +16,7 @@ struct Entry {
     FileId id;
     const char* name;       // lower case, as the editor names it
     const char* backupName; // upper-case backup written by Save; empty for files never written
+    bool createdWhenMissing; // a read creates the file empty when the slot folder lacks it
 };
 
 // The least length of each file, by FileSet::Index, that a read accepts: what
@@ -31,10 +32,10 @@ inline constexpr std::array<FileId, 6> LoadOrder = {
     FileId::Base, FileId::Liglob, FileId::SaveInfo, FileId::Diplom, FileId::Loc, FileId::Astore,
 };
 
-// The eight files that Save may write, in order.
-inline constexpr std::array<FileId, 8> SaveOrder = {
+// The nine files that Save may write, in order.
+inline constexpr std::array<FileId, 9> SaveOrder = {
     FileId::Base, FileId::Liglob, FileId::SaveInfo, FileId::Diplom,
-    FileId::Up, FileId::Product, FileId::Facil, FileId::Soldier,
+    FileId::Up, FileId::Product, FileId::Facil, FileId::Soldier, FileId::Craft,
 };
 
 [[nodiscard]] QString Name(FileId id);

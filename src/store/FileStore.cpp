@@ -67,8 +67,9 @@ std::optional<FileStore::FileRead> FileStore::ReadFrom(const SlotDirectory& fold
         const QFileInfo* entry = SlotFolder::FindEntry(*entries, name);
         diskName = entry != nullptr ? entry->fileName() : name;
         // The game's loader creates a missing file empty, and so do we (but
-        // never the far end of a broken link, which the listing holds too).
-        if (entry == nullptr && !folder.CreateEmpty(diskName))
+        // never the far end of a broken link, which the listing holds too),
+        // except for the files the game could not run on empty.
+        if (entry == nullptr && (!FileSet::Of(id).createdWhenMissing || !folder.CreateEmpty(diskName)))
             return notFound();
         read = folder.Read(diskName);
     }

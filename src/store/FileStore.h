@@ -14,7 +14,7 @@
 class Prompter;
 class SlotDirectory;
 
-// Holds the ten files of the slot and is the only code that touches the disk.
+// Holds the eleven files of the slot and is the only code that touches the disk.
 class FileStore {
 public:
     // Every read refuses a file shorter than its least length.
@@ -31,7 +31,8 @@ public:
     // lies now, and so does the loaded image, unless the file was read already
     // since the game was loaded (the backups hold the file as it was before the
     // editor first changed it). A missing file in an existing slot folder is
-    // created empty, as the game's own loader does. Only a regular file of the
+    // created empty, as the game's own loader does, unless its entry says
+    // otherwise (then it is not found). Only a regular file of the
     // slot folder is read: anything else, or a link that leads outside the
     // folder, is not found. A file shorter than its least length is refused
     // with its too-short message. On failure the user has been told and the
@@ -43,10 +44,10 @@ public:
 
     // The reading side of Load Game: takes the process's current directory as
     // the start directory, reads the six files in order, stops at the first
-    // that fails, and on success clears all ten changed flags.
+    // that fails, and on success clears all eleven changed flags.
     [[nodiscard]] bool LoadGame(int slot, Prompter& prompter);
 
-    // Save: each changed file of the eight, in order, first its backup from the
+    // Save: each changed file of the nine, in order, first its backup from the
     // loaded image (when asked for), then the file from the working image, each
     // replaced whole, atomically and synced to the disk; at the end the slot
     // folder is synced, so the renames outlive a power cut. Stops at the first

@@ -4,6 +4,7 @@
 #include "session/SpokenNames.h"
 #include "ui/AccessibleNames.h"
 #include "ui/AquanautsDialog.h"
+#include "ui/SubsDialog.h"
 #include "ui/DesignFont.h"
 #include "ui/DesignFrame.h"
 #include "ui/DiplomacyWindow.h"
@@ -128,6 +129,7 @@ void MainWindow::BuildMenus()
         {Kind::Command, "mnuStores", "Base &Stores...", QKeySequence(Qt::CTRL | Qt::Key_T), [this] { OpenStores(); }},
         {Kind::Command, "mnuAquanauts", "&Aquanauts...", QKeySequence(Qt::CTRL | Qt::Key_R),
          [this] { OpenAquanauts(); }},
+        {Kind::Command, "mnuSubs", "Su&bs...", QKeySequence(Qt::CTRL | Qt::Key_B), [this] { OpenSubs(); }},
         {Kind::Menu, "mnuQC", "Quick Change", {}, {}},
         {Kind::Command, "mnuBaseName", "Base Name", {}, [this] { Redraw(m_session.ChangeBaseName()); }},
         {Kind::Command, "mnuMoney", "Money Amount", {}, [this] { Redraw(m_session.ChangeMoney()); }},
@@ -408,6 +410,17 @@ void MainWindow::OpenAquanauts()
     roster->setAttribute(Qt::WA_DeleteOnClose);
     connect(roster, &AquanautsDialog::Finished, this, &MainWindow::Redraw);
     roster->show();
+}
+
+// The subs dialog is modal over this window, which stays shown.
+void MainWindow::OpenSubs()
+{
+    if (m_session.OpenSubs().None())
+        return;
+    auto* subs = new SubsDialog(m_session, this);
+    subs->setAttribute(Qt::WA_DeleteOnClose);
+    connect(subs, &SubsDialog::Finished, this, &MainWindow::Redraw);
+    subs->show();
 }
 
 void MainWindow::RedrawGrid()

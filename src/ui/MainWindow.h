@@ -57,6 +57,7 @@ private:
     void OpenDiplomacy();
     void OpenStores();
     void OpenAquanauts();
+    void OpenSubs();
 
     EditorSession& m_session;
 

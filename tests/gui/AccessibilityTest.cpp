@@ -189,6 +189,28 @@ TEST_F(AccessibilityTest, EveryShownControlOfTheRosterHasAName)
     Click(Button(*roster, "cmdCancel"));
 }
 
+TEST_F(AccessibilityTest, EveryShownControlOfTheSubsDialogHasAName)
+{
+    Load();
+    Find<QAction>(window, "mnuSubs")->trigger();
+    auto* subs = window.findChild<QDialog*>(QStringLiteral("frmSubs"));
+    ASSERT_NE(subs, nullptr);
+    std::set<QString> reached;
+    int nameless = 0;
+    for (const Spoken& control : WalkWindow(subs)) {
+        reached.insert(control.object);
+        if (control.name.isEmpty()) {
+            ++nameless;
+            EXPECT_EQ(control.object, QStringLiteral("?"));
+        }
+    }
+    EXPECT_EQ(nameless, 1);
+    for (const char* name : {"frmSubs", "tblSubs", "cmdService", "cmdServiceAll", "cmdOK", "cmdCancel", "QSizeGrip"})
+        EXPECT_TRUE(reached.count(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(NameOf(Find<QWidget>(*subs, "tblSubs")), QStringLiteral("Subs"));
+    Click(Button(*subs, "cmdCancel"));
+}
+
 // The stores dialog: its base list, filter and spin boxes are read by what
 // they are, the base list's entry as its value; only the table's top left
 // corner goes without a name, as in the roster.

@@ -195,7 +195,7 @@ TEST_F(AquanautsDialogTest, EditsOfTwoAquanautsSavedChangeOnlyTheirBytes)
     for (FileId id : {FileId::Base, FileId::Liglob, FileId::SaveInfo, FileId::Diplom, FileId::Loc, FileId::Astore,
                       FileId::Up, FileId::Product, FileId::Facil})
         EXPECT_EQ(TempGame::ReadFile(game.PathOf(1, id)), slot[id]) << FileSet::Name(id).toStdString();
-    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files).size(), 11);
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files).size(), 12);
 }
 
 TEST_F(AquanautsDialogTest, CancelEscapeAndClosingChangeNothing)

@@ -147,6 +147,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
         {"mnuDiplom", "&Diplomacy Editor", QKeySequence(QStringLiteral("Ctrl+D"))},
         {"mnuStores", "Base &Stores...", QKeySequence(QStringLiteral("Ctrl+T"))},
         {"mnuAquanauts", "&Aquanauts...", QKeySequence(QStringLiteral("Ctrl+R"))},
+        {"mnuSubs", "Su&bs...", QKeySequence(QStringLiteral("Ctrl+B"))},
         {"mnuBaseName", "Base Name", {}},
         {"mnuMoney", "Money Amount", {}},
         {"mnuSaveName", "Save Name", {}},
@@ -228,10 +229,10 @@ TEST_F(MainWindowTest, LoadMenuGoesBackToTheSlotChoice)
 TEST_F(MainWindowTest, ShortcutsDoNothingWhileTheirItemsAreDisabled)
 {
     int fired = 0;
-    for (const char* name : {"mnuLoad", "mnuSave", "mnuBack", "mnuDiplom", "mnuStores", "mnuAquanauts"})
+    for (const char* name : {"mnuLoad", "mnuSave", "mnuBack", "mnuDiplom", "mnuStores", "mnuAquanauts", "mnuSubs"})
         QObject::connect(Action(name), &QAction::triggered, [&fired] { ++fired; });
     Activate(window);
-    for (int key : {Qt::Key_L, Qt::Key_S, Qt::Key_U, Qt::Key_D, Qt::Key_T, Qt::Key_R})
+    for (int key : {Qt::Key_L, Qt::Key_S, Qt::Key_U, Qt::Key_D, Qt::Key_T, Qt::Key_R, Qt::Key_B})
         QTest::keyClick(&window, static_cast<Qt::Key>(key), Qt::ControlModifier);
     EXPECT_EQ(fired, 0);
     EXPECT_TRUE(Action("mnuBack")->isChecked());

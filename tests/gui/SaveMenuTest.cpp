@@ -70,7 +70,7 @@ TEST_F(SaveMenuTest, ALaboratoryAppliedAndSaved)
     expected[BaseFile::DaysAt(1, cell)] = 5;
     EXPECT_EQ(OnDisk(FileId::Base), expected);
     // Nothing else was written.
-    EXPECT_EQ(QDir(game.Dir() + "/GAME_3").entryList(QDir::Files).size(), 11);
+    EXPECT_EQ(QDir(game.Dir() + "/GAME_3").entryList(QDir::Files).size(), 12);
 }
 
 TEST_F(SaveMenuTest, ThreeCommandsThenOneSaveWriteTheirFilesWithBackups)
@@ -196,7 +196,7 @@ TEST_F(SaveMenuTest, AFullDiskStopsSaveWithTheFilesMessageAndLeavesItEnabled)
     EXPECT_TRUE(Save()->isEnabled());
     EXPECT_EQ(OnDisk(FileId::Base), slot[FileId::Base]);
     EXPECT_EQ(OnDisk(FileId::Up), slot[FileId::Up]);
-    EXPECT_EQ(QDir(game.Dir() + QStringLiteral("/GAME_3")).entryList(QDir::Files).size(), 10);
+    EXPECT_EQ(QDir(game.Dir() + QStringLiteral("/GAME_3")).entryList(QDir::Files).size(), 11);
 
     Save()->trigger();
     EXPECT_EQ(prompter.messages.size(), 1u);

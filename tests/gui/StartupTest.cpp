@@ -68,6 +68,8 @@ TEST_F(CommandLineProcessTest, HelpAndVersionNeedNoDisplay)
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: "))) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains(QStringLiteral("[options] [GAME_DIR]\n"))) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains(QStringLiteral("  --choose-folder  "))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(QStringLiteral("\nSubs (View, Subs..., Ctrl+B):\n  Refuels, repairs and rearms ")))
+        << help.out.toStdString();
     EXPECT_EQ(help.err, QString());
     EXPECT_EQ(RunEditorProcess({QStringLiteral("-h")}, dir.path()).out, help.out);
 

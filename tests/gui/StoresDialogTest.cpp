@@ -180,12 +180,13 @@ TEST_F(StoresDialogTest, MenuItemAfterTheDiplomacyEditorAndOnlyWithAGame)
     EXPECT_EQ(item->text(), QStringLiteral("Base &Stores..."));
     EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
     const QList<QAction*> view = Find<QMenu>(window, "mnuView")->actions();
-    // One separator after the diplomacy editor, then the stores and the roster.
-    ASSERT_EQ(view.size(), 4);
+    // One separator after the diplomacy editor, then the stores, the roster and the subs.
+    ASSERT_EQ(view.size(), 5);
     EXPECT_EQ(view[0]->objectName(), QStringLiteral("mnuDiplom"));
     EXPECT_TRUE(view[1]->isSeparator());
     EXPECT_EQ(view[2], item);
     EXPECT_EQ(view[3]->objectName(), QStringLiteral("mnuAquanauts"));
+    EXPECT_EQ(view[4]->objectName(), QStringLiteral("mnuSubs"));
     EXPECT_TRUE(item->isEnabled());
 
     // Back at the slot choice Ctrl+T does nothing.

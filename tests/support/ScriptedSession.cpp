@@ -8,6 +8,7 @@
 #include "common/Prompter.h"
 #include "formats/BaseFile.h"
 #include "formats/BaseStores.h"
+#include "formats/CraftFile.h"
 #include "formats/DiplomFile.h"
 #include "formats/LiglobFile.h"
 #include "formats/SaveInfoFile.h"
@@ -17,6 +18,7 @@
 #include "session/LeastLengths.h"
 #include "support/SlotFiles.h"
 #include "session/StoresModel.h"
+#include "session/SubsModel.h"
 #include "store/SlotFolder.h"
 
 #include <QDir>
@@ -131,6 +133,7 @@ enum class Step {
     Money, BaseName, SaveName, FillUfopedia, AllowProduction, AllowFacilities, OpenDiplomacy, Save,
     Stores, EditStatus, EditFunding, EditChange, DiplomacyOk, DiplomacyCancel,
     OpenAquanauts, EditAquanaut, HealAquanauts, TrainAquanauts, AquanautsOk, AquanautsCancel,
+    OpenSubs, EditSub, ServiceSubs, ServiceAllSubs, SubsOk, SubsCancel,
 };
 
 // What the session knows of one file: the bytes it was read with, straight
@@ -178,6 +181,8 @@ public:
             RunStep(m_choices.Below(2) == 0 ? Step::DiplomacyOk : Step::DiplomacyCancel);
         if (m_session.Roster() != nullptr)
             RunStep(m_choices.Below(2) == 0 ? Step::AquanautsOk : Step::AquanautsCancel);
+        if (m_session.Subs() != nullptr)
+            RunStep(m_choices.Below(2) == 0 ? Step::SubsOk : Step::SubsCancel);
         if (m_gameLoaded && m_saveEnabled)
             RunStep(Step::Save);
         if (Scan(m_gameDir) != m_disk)
@@ -284,6 +289,22 @@ private:
             bytes[SaveInfoFile::MissionOffset] = static_cast<std::uint8_t>(1 + m_choices.Below(255));
             what += QStringLiteral(", saved during a mission");
         }
+        // Now and then a sub's record the editor must not take for one it knows:
+        // a field it reads (type, weapons, ammo, place, damage, fuel, home
+        // base, status) of one of the demo's subs set to any value.
+        if (id == FileId::Craft && bytes.size() >= CraftFile::MinimumLength && m_choices.Below(4) == 0) {
+            constexpr std::array<std::size_t, 14> fields = {
+                CraftFile::TypeOffset, CraftFile::LeftWeaponOffset, CraftFile::LeftAmmoOffset,
+                CraftFile::LeftAmmoOffset + 1, CraftFile::WhereOffset, CraftFile::RightWeaponOffset,
+                CraftFile::RightAmmoOffset, CraftFile::RightAmmoOffset + 1, CraftFile::DamageOffset + 1,
+                CraftFile::FuelOffset, CraftFile::FuelOffset + 1, CraftFile::HomeBaseOffset,
+                CraftFile::StatusOffset, CraftFile::StatusOffset + 1,
+            };
+            const int record = static_cast<int>(m_choices.Below(4));
+            const std::size_t field = fields[m_choices.Below(fields.size())];
+            bytes[CraftFile::RecordOffset(record) + field] = static_cast<std::uint8_t>(m_choices.Below(256));
+            what += QStringLiteral(", byte %1 of sub record %2 spoiled").arg(field).arg(record);
+        }
         what += QStringLiteral(" (%1 bytes)").arg(bytes.size());
         if (shape == Shape::Link) {
             // Named by a relative link, as an archive holds it.
@@ -341,6 +362,9 @@ private:
             steps = {Step::EditAquanaut, Step::EditAquanaut, Step::EditAquanaut, Step::EditAquanaut,
                      Step::HealAquanauts, Step::TrainAquanauts, Step::AquanautsOk, Step::AquanautsOk,
                      Step::AquanautsCancel};
+        } else if (m_session.Subs() != nullptr) {
+            steps = {Step::EditSub, Step::EditSub, Step::EditSub, Step::EditSub, Step::ServiceSubs,
+                     Step::ServiceAllSubs, Step::SubsOk, Step::SubsOk, Step::SubsCancel};
         } else if (!m_gameLoaded) {
             steps = {Step::LoadGame, Step::LoadGame, Step::ChooseSlot, Step::ChangeOnDisk};
             if (m_refused)
@@ -349,7 +373,7 @@ private:
             steps = {Step::SelectBase, Step::OpenCell, Step::OpenCell, Step::Money, Step::BaseName, Step::SaveName,
                      Step::FillUfopedia, Step::AllowProduction, Step::AllowFacilities, Step::OpenDiplomacy,
                      Step::OpenAquanauts, Step::OpenAquanauts, Step::BackToSlotChoice, Step::ChangeOnDisk,
-                     Step::Stores, Step::Stores};
+                     Step::Stores, Step::Stores, Step::OpenSubs, Step::OpenSubs};
             if (m_session.PanelOpen())
                 steps.insert(steps.end(), {Step::PickFacility, Step::PickDays, Step::Apply, Step::Apply,
                                            Step::CancelPanel});
@@ -442,6 +466,12 @@ private:
         case Step::TrainAquanauts: RunTrainAquanauts(); break;
         case Step::AquanautsOk: RunCloseAquanauts(true); break;
         case Step::AquanautsCancel: RunCloseAquanauts(false); break;
+        case Step::OpenSubs: RunOpenSubs(); break;
+        case Step::EditSub: RunEditSub(); break;
+        case Step::ServiceSubs: RunServiceSubs(false); break;
+        case Step::ServiceAllSubs: RunServiceSubs(true); break;
+        case Step::SubsOk: RunCloseSubs(true); break;
+        case Step::SubsCancel: RunCloseSubs(false); break;
         }
         const bool asks = step == Step::Money || step == Step::BaseName || step == Step::SaveName
             || step == Step::EditStatus || step == Step::EditFunding || step == Step::EditChange;
@@ -616,6 +646,7 @@ private:
         for (FileId id : FileSet::LoadOrder)
             Learn(id);
         m_soldiersRead = false;
+        m_craftRead = false;
         // Base 1 is shown, and the bases whose names are not all zero bytes can be chosen.
         if (m_session.CurrentBase() != 1)
             Fault("a load shows base " + std::to_string(m_session.CurrentBase()));
@@ -1032,6 +1063,151 @@ private:
         m_saveEnabled = true;
     }
 
+    // ---- the subs dialog
+
+    void RunOpenSubs()
+    {
+        Note(QStringLiteral("Subs..."));
+        const Disk before = DiskBefore();
+        const Changes changes = m_session.OpenSubs();
+        const bool opened = !changes.None();
+        Rescan();
+        // A missing craft.dat is never created.
+        CheckOnlyCreatedEmpty(before, m_disk, std::span<const FileId>());
+        TallyTold("Subs");
+        if (!m_prompter.told.isEmpty())
+            m_step += QStringLiteral(": ") + m_prompter.told.front();
+        if (SavedDuringMission() && opened)
+            Fault("the subs dialog opened on a game saved during a mission");
+        if (m_craftRead && !SavedDuringMission() && !opened)
+            Fault("the subs dialog was refused after craft.dat had been read");
+        if (m_craftRead && before != m_disk)
+            Fault("a later opening of the subs dialog touched the disk");
+        ExpectMessages(opened ? 0 : 1);
+        if (!opened)
+            return;
+        ++m_report.tally["subs opened"];
+        if (!m_craftRead)
+            Learn(FileId::Craft);
+        m_craftRead = true;
+        m_subsOpenedWith = Store().File(FileId::Craft).working;
+        m_subsOwns.clear();
+        const SubsModel& subs = *m_session.Subs();
+        for (int row = 0; row < subs.rowCount(); ++row)
+            ++m_report.tally[subs.Recognised(row) ? "sub recognised" : "sub not recognised"];
+        Redraw(changes);
+    }
+
+    // What an edit or a service of a recognised row may write: its fuel,
+    // damage, ammo and status words.
+    void SubsOwn(int row)
+    {
+        const SubsModel& subs = *m_session.Subs();
+        if (!subs.Recognised(row))
+            return;
+        const std::size_t record = CraftFile::RecordOffset(subs.RecordOf(row));
+        for (std::size_t at : {CraftFile::FuelOffset, CraftFile::DamageOffset, CraftFile::LeftAmmoOffset,
+                               CraftFile::RightAmmoOffset, CraftFile::StatusOffset}) {
+            m_subsOwns.insert(record + at);
+            m_subsOwns.insert(record + at + 1);
+        }
+    }
+
+    void RunEditSub()
+    {
+        SubsModel& subs = *m_session.Subs();
+        if (subs.rowCount() == 0) {
+            Note(QStringLiteral("an edit in the subs dialog, which has no rows"));
+            return;
+        }
+        const int row = static_cast<int>(m_choices.Below(static_cast<std::uint32_t>(subs.rowCount())));
+        const int column = static_cast<int>(m_choices.Below(SubsModel::ColumnCount));
+        const QModelIndex index = subs.index(row, column);
+        QVariant value;
+        if (m_choices.Below(4) == 0) {
+            std::string kind;
+            value = TypedAnswer(m_choices, subs.data(index, Qt::EditRole).toString(), kind);
+            ++m_report.tally["subs text: " + kind];
+        } else {
+            const int most = index.data(SubsModel::MostRole).isValid() ? index.data(SubsModel::MostRole).toInt() : 1400;
+            value = static_cast<int>(m_choices.Below(static_cast<std::uint32_t>(most + 5))) - 2;
+        }
+        Note(QStringLiteral("subs row %1, %2 := \"%3\"")
+                 .arg(row)
+                 .arg(subs.headerData(column, Qt::Horizontal).toString(), Printable(value.toString())));
+        const Image before = subs.Image();
+        const bool taken = subs.setData(index, value);
+        m_step += taken ? QStringLiteral(" taken") : QStringLiteral(" refused");
+        ++m_report.tally[taken ? "subs edit taken" : "subs edit refused"];
+        if (!taken && subs.Image() != before)
+            Fault("a refused subs edit changed bytes");
+        if (taken && !subs.Recognised(row))
+            Fault("an edit of a sub not recognised was taken");
+        if (taken && value.typeId() == QMetaType::Int && subs.data(index, Qt::EditRole).toInt() != value.toInt())
+            Fault("a taken subs edit shows another value");
+        if (taken)
+            SubsOwn(row);
+        Show(subs.data(index).toString());
+    }
+
+    void RunServiceSubs(bool all)
+    {
+        SubsModel& subs = *m_session.Subs();
+        std::vector<int> rows;
+        if (all) {
+            for (int row = 0; row < subs.rowCount(); ++row)
+                rows.push_back(row);
+            Note(QStringLiteral("Service All"));
+            Redraw(m_session.ServiceAllSubs());
+        } else {
+            for (std::uint32_t n = m_choices.Below(4); n > 0 && subs.rowCount() > 0; --n)
+                rows.push_back(static_cast<int>(m_choices.Below(static_cast<std::uint32_t>(subs.rowCount()))));
+            Note(QStringLiteral("Service Selected, %1 rows").arg(rows.size()));
+            Redraw(m_session.ServiceSubs(rows));
+        }
+        for (int row : rows) {
+            SubsOwn(row);
+            if (!subs.Recognised(row))
+                continue;
+            const QModelIndex damage = subs.index(row, SubsModel::DamageColumn);
+            const QModelIndex fuel = subs.index(row, SubsModel::FuelColumn);
+            if (damage.data(Qt::EditRole).toInt() != 0 || fuel.data(Qt::EditRole) != fuel.data(SubsModel::MostRole))
+                Fault("a serviced sub is not repaired and refuelled");
+        }
+    }
+
+    void RunCloseSubs(bool ok)
+    {
+        Note(ok ? QStringLiteral("OK on the subs") : QStringLiteral("Cancel on the subs"));
+        const Image edited = m_session.Subs()->Image();
+        for (std::size_t at = 0; at < edited.size() && at < m_subsOpenedWith.size(); ++at) {
+            if (edited[at] != m_subsOpenedWith[at] && !m_subsOwns.contains(at)) {
+                Fault("the subs dialog changed byte " + std::to_string(at) + ", which no edit may write");
+                break;
+            }
+        }
+        const Changes changes = ok ? m_session.SubsOk() : m_session.SubsCancel();
+        Redraw(changes);
+        if (m_session.Subs() != nullptr)
+            Fault("the subs dialog is still open");
+        const Image& working = Store().File(FileId::Craft).working;
+        if (!ok || edited == m_subsOpenedWith) {
+            if (working != m_subsOpenedWith)
+                Fault("craft.dat's working image changed without an edit taken over");
+            if (changes.Has(Change::SaveState))
+                Fault("the subs dialog enabled Save with nothing changed");
+            return;
+        }
+        if (working != edited)
+            Fault("OK did not take the subs' edits over");
+        if (!changes.Has(Change::SaveState))
+            Fault("OK on changed subs did not enable Save");
+        for (std::size_t at : m_subsOwns)
+            Known(FileId::Craft).Own(at);
+        Known(FileId::Craft).changed = true;
+        m_saveEnabled = true;
+    }
+
     // ---- Save and the no-data-loss promise
 
     void RunSave(bool makeBackups)
@@ -1299,6 +1475,14 @@ private:
         }
         if (changes.Has(Change::DiplomacyRow))
             ShowRow(row);
+        if (changes.Has(Change::Subs) && m_session.Subs() != nullptr) {
+            const SubsModel& subs = *m_session.Subs();
+            for (int r = 0; r < subs.rowCount(); ++r) {
+                for (int column = 0; column < SubsModel::ColumnCount; ++column)
+                    Show(subs.data(subs.index(r, column)).toString());
+                Show(subs.NotRecognisedLine(r));
+            }
+        }
         if (changes.Has(Change::Aquanauts) && m_session.Roster() != nullptr) {
             const AquanautModel& roster = *m_session.Roster();
             for (int r = 0; r < roster.rowCount(); ++r) {
@@ -1348,6 +1532,9 @@ private:
     bool m_soldiersRead = false; // since the last load
     Image m_rosterOpenedWith;
     std::set<std::size_t> m_rosterOwns; // what the open roster's edits may have changed
+    bool m_craftRead = false; // since the last load
+    Image m_subsOpenedWith;
+    std::set<std::size_t> m_subsOwns; // what the open subs dialog's edits may have changed
     std::size_t m_shown = 0;
 };
 
