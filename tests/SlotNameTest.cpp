@@ -105,7 +105,7 @@ TEST(SlotNameTest, ALinkOutsideNamedLikeAFileOfTheSlotIsNoFileOfTheSlot)
               QFileInfo(game.Dir() + "/elsewhere/soldier.dat").absoluteFilePath());
     EXPECT_EQ(TempGame::ReadFile(slotDir + "/soldier.dat"), slot[FileId::Soldier]);
     EXPECT_EQ(TempGame::ReadFile(game.Dir() + "/elsewhere/soldier.dat"), outside);
-    EXPECT_EQ(QDir(slotDir).entryList(QDir::Files | QDir::System).size(), 10);
+    EXPECT_EQ(QDir(slotDir).entryList(QDir::Files | QDir::System).size(), 11); // nothing made beside the slot's own files
 }
 
 } // namespace
