@@ -15,6 +15,7 @@
 #include "support/TempGame.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -104,6 +106,23 @@ bool LoadFlipped(FileStore& store, Prompter& prompter)
         for (FileId id : Saved)
             std::swap(store.File(id).loaded, store.File(id).working);
     }
+}
+
+// A second editor on the same slot: Saves a number of times and exits with 0
+// when every one of them succeeded.
+[[noreturn]] void SaveTimes(int times)
+{
+    FakePrompter prompter(FakePrompter::WhenEmpty::Cancel);
+    FileStore store{LeastLengths()};
+    if (!LoadFlipped(store, prompter))
+        _exit(2);
+    for (int i = 0; i < times; ++i) {
+        if (!store.Save(true, prompter))
+            _exit(4);
+        for (FileId id : Saved)
+            std::swap(store.File(id).loaded, store.File(id).working);
+    }
+    _exit(0);
 }
 
 struct Figures {
@@ -305,5 +324,50 @@ INSTANTIATE_TEST_SUITE_P(Signals, CrashSafetyTest, testing::Values(SIGKILL, SIGT
                                  return "Hup";
                              }
                          });
+
+// Two editors saving the same slot at once take turns file by file: every
+// Save of both succeeds, though their temporary names are the same, and every
+// file read meanwhile is whole.
+TEST_F(CrashSafetyTest, TwoEditorsSavingAtOnceTakeTurns)
+{
+    constexpr int Saves = 150;
+    pid_t children[2];
+    for (pid_t& child : children) {
+        child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            SaveTimes(Saves);
+    }
+    int reads = 0;
+    int running = 2;
+    std::optional<int> statuses[2];
+    const auto deadline = std::chrono::steady_clock::now() + ChildProcess::Patience;
+    while (running > 0 && std::chrono::steady_clock::now() < deadline) {
+        for (const QString& name : Written) {
+            QFile file(folder + u'/' + name);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            const QByteArray bytes = file.readAll();
+            ASSERT_TRUE(OldOrNew(name, Image(bytes.begin(), bytes.end()))) << name.toStdString() << " read in part";
+            ++reads;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (!statuses[i]) {
+                statuses[i] = ChildProcess::Wait(children[i], std::chrono::milliseconds(0));
+                running -= statuses[i] ? 1 : 0;
+            }
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!statuses[i]) {
+            kill(children[i], SIGKILL);
+            (void)ChildProcess::Wait(children[i]);
+        }
+        ASSERT_TRUE(statuses[i]) << "an editor did not finish its Saves";
+        EXPECT_TRUE(WIFEXITED(*statuses[i]) && WEXITSTATUS(*statuses[i]) == 0)
+            << "an editor's Save failed: " << ChildProcess::Describe(*statuses[i]);
+    }
+    EXPECT_EQ(ListSlot(folder).size(), baseline.size());
+    RecordProperty("filesReadMeanwhile", reads);
+}
 
 } // namespace
