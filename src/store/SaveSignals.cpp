@@ -49,7 +49,7 @@ void SaveSignals::SetUp()
     sigemptyset(&handler.sa_mask);
     for (const int signal : EndingSignals)
         sigaddset(&handler.sa_mask, signal);
-    // Calls the handler interrupts go on by themselves, as they did without it.
+    // A system call the handler interrupts goes on, as it did without one.
     handler.sa_flags = SA_RESTART;
     for (const int signal : EndingSignals) {
         struct sigaction before {};
