@@ -85,38 +85,21 @@ bool LoadFlipped(FileStore& store, Prompter& prompter)
     return true;
 }
 
-// The child: the program's own start-up, then the slot loaded as it lies, and
-// the other of the two images of every file saved over and over, each Save
-// turning old into new and back, with backups.
-[[noreturn]] void SaveForever(int readyPipe)
+// A saving child: the slot loaded as it lies, and the other of the two images
+// of every file saved `times` times (for ever when negative), each Save
+// turning old into new and back, with backups. Tells `readyPipe` (when there
+// is one) that the saving starts; exits with 0 when every Save succeeded.
+[[noreturn]] void SaveRepeatedly(int times, int readyPipe)
 {
-    ChildProcess::ResetSignals();
-    SaveSignals::SetUp();
     // A failed load or Save ends the child by itself, which the parent reports.
     FakePrompter prompter(FakePrompter::WhenEmpty::Cancel);
     FileStore store{LeastLengths()};
     if (!LoadFlipped(store, prompter))
         _exit(2);
     const char ready = 'r';
-    if (write(readyPipe, &ready, 1) != 1)
+    if (readyPipe >= 0 && write(readyPipe, &ready, 1) != 1)
         _exit(3);
-    for (;;) {
-        if (!store.Save(true, prompter))
-            _exit(4);
-        for (FileId id : Saved)
-            std::swap(store.File(id).loaded, store.File(id).working);
-    }
-}
-
-// A second editor on the same slot: Saves a number of times and exits with 0
-// when every one of them succeeded.
-[[noreturn]] void SaveTimes(int times)
-{
-    FakePrompter prompter(FakePrompter::WhenEmpty::Cancel);
-    FileStore store{LeastLengths()};
-    if (!LoadFlipped(store, prompter))
-        _exit(2);
-    for (int i = 0; i < times; ++i) {
+    for (int i = 0; times < 0 || i < times; ++i) {
         if (!store.Save(true, prompter))
             _exit(4);
         for (FileId id : Saved)
@@ -182,8 +165,11 @@ void CrashSafetyTest::Round(int signal, std::mt19937& random, Figures& figures)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // The program's own start-up first, as main() runs it.
         close(ready[0]);
-        SaveForever(ready[1]);
+        ChildProcess::ResetSignals();
+        SaveSignals::SetUp();
+        SaveRepeatedly(-1, ready[1]);
     }
     close(ready[1]);
     char byte = 0;
@@ -336,7 +322,7 @@ TEST_F(CrashSafetyTest, TwoEditorsSavingAtOnceTakeTurns)
         child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
-            SaveTimes(Saves);
+            SaveRepeatedly(Saves, -1);
     }
     int reads = 0;
     int running = 2;
