@@ -1,5 +1,7 @@
 #include "store/SlotDirectory.h"
 
+#include "store/SaveSignals.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
@@ -9,11 +11,22 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
-#include <QSaveFile>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#if defined(Q_OS_WIN)
+#include <io.h>
 #endif
+#endif
+
+QString SlotDirectory::TemporaryName(const QString& name)
+{
+    return u'.' + name + QStringLiteral(".kelpmark-new");
+}
 
 QString SlotDirectory::FinalName(const QString& name) const
 {
@@ -104,6 +117,33 @@ bool IsLink(int folder, const QByteArray& name)
     struct stat info {};
     return ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
 }
+
+// Holds the folder's lock while it lives. The temporary names are fixed, so
+// two editors saving into one folder at once would remove or overwrite each
+// other's new file as it is written; with the lock they take turns, one file
+// at a time. Where the file system has no locks, the editor goes on without.
+class FolderLock {
+public:
+    explicit FolderLock(int folder) : m_folder(folder)
+    {
+        int locked = -1;
+        do
+            locked = ::flock(m_folder, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        m_locked = locked == 0;
+    }
+    ~FolderLock()
+    {
+        if (m_locked)
+            ::flock(m_folder, LOCK_UN);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int m_folder;
+    bool m_locked = false;
+};
 
 } // namespace
 
@@ -216,21 +256,22 @@ bool SlotDirectory::Replace(const QString& name, std::span<const std::uint8_t> b
     }
     const QByteArray finalName = Encoded(final);
 
-    // A fresh name beside the file; O_EXCL never opens what is already there.
-    static unsigned serial = 0;
-    QByteArray temporary;
-    Descriptor file;
-    for (int attempt = 0; attempt < 100 && file.Get() < 0; ++attempt) {
-        temporary = finalName + ".new-" + QByteArray::number(static_cast<qint64>(::getpid())) + '-'
-            + QByteArray::number(++serial);
-        // Made with the old file's permission bits (the umask may take some
-        // away; they are set again below), which its new bytes will have.
-        file = Descriptor(::openat(m_fd, temporary.constData(),
-                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                                   exists ? old.st_mode & 0777 : 0666));
-        if (file.Get() < 0 && errno != EEXIST)
-            return false;
-    }
+    const QByteArray temporary = Encoded(TemporaryName(final));
+    const FolderLock lock(m_fd);
+    // Taken after the lock, which may have to wait: from here on the file is
+    // renamed into place or its temporary file removed before a signal ends
+    // the program.
+    const SaveSignals::Deferred deferred;
+    // What a Save cut short left under the name (by a crash, a kill, a power
+    // cut) goes first; unlinkat removes a link itself, never what it names.
+    // Whatever cannot be removed, a folder say, makes the open below fail, as
+    // O_EXCL never opens what is already there. The new file is made with the
+    // old file's permission bits (the umask may take some away; they are set
+    // again below), which its new bytes will have.
+    ::unlinkat(m_fd, temporary.constData(), 0);
+    Descriptor file(::openat(m_fd, temporary.constData(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                             exists ? old.st_mode & 0777 : 0666));
     if (file.Get() < 0)
         return false;
     bool done = WriteAll(file.Get(), bytes.data(), bytes.size());
@@ -320,6 +361,7 @@ bool SlotDirectory::CreateEmpty(const QString& name) const
 bool SlotDirectory::Replace(const QString& name, std::span<const std::uint8_t> bytes) const
 {
     QString final = name;
+    std::optional<QFile::Permissions> permissions;
     const QFileInfo info(m_path + u'/' + name);
     if (info.exists() || info.isSymLink()) {
         final = FinalName(name);
@@ -327,16 +369,37 @@ bool SlotDirectory::Replace(const QString& name, std::span<const std::uint8_t> b
         constexpr auto AnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
         if (final.isEmpty() || !target.isFile() || (target.permissions() & AnyWrite) == 0)
             return false;
+        permissions = target.permissions();
     }
-    // Unbuffered, so that a failed write is seen here and not lost in the flush
-    // that commit() makes.
-    QSaveFile file(m_path + u'/' + final);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    const QString temporary = m_path + u'/' + TemporaryName(final);
+    const SaveSignals::Deferred deferred;
+    // A leftover of a Save cut short goes first; a link is removed itself,
+    // never what it names, and what cannot be removed makes the open fail.
+    QFile::remove(temporary);
+    // Unbuffered, so that a failed write is seen here and not in a later flush.
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return false;
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush())
-        return false;
-    return file.commit();
+    bool done = file.write(reinterpret_cast<const char*>(bytes.data()), size) == size && file.flush();
+    // The old file's permissions, which its new bytes keep.
+    if (done && permissions)
+        done = file.setPermissions(*permissions);
+#if defined(Q_OS_WIN)
+    done = done && ::_commit(file.handle()) == 0;
+#endif
+    file.close();
+    done = done && file.error() == QFileDevice::NoError;
+    // Renamed over the old file in one step, as the system's own rename
+    // replaces an existing file; QFile::rename would refuse it.
+    std::error_code error;
+    if (done)
+        std::filesystem::rename(QFileInfo(temporary).filesystemFilePath(),
+                                QFileInfo(m_path + u'/' + final).filesystemFilePath(), error);
+    done = done && !error;
+    if (!done)
+        QFile::remove(temporary);
+    return done;
 }
 
 bool SlotDirectory::Sync() const

@@ -55,8 +55,16 @@ public:
     // error of the open, the writes, the sync, the close and the rename fails
     // it, and then the old file is whole and no new file is left behind. A name
     // that is not a regular file of this folder, or a file with no write bit
-    // set for anyone, is not replaced.
+    // set for anyone, is not replaced. The new file is TemporaryName of the
+    // entry replaced, and whatever lies under that name is removed first; an
+    // ending signal waits until it is renamed or removed (see SaveSignals).
     [[nodiscard]] bool Replace(const QString& name, std::span<const std::uint8_t> bytes) const;
+
+    // The editor's own name for the new file of an entry, beside it:
+    // ".BASE.DAT.kelpmark-new" for BASE.DAT. It is the same at every Save, so
+    // that a kill or a power cut leaves at most one such file for each name,
+    // and the next Save of that file removes it.
+    [[nodiscard]] static QString TemporaryName(const QString& name);
 
     // Makes the renames done in the folder durable, so that they outlive a
     // power cut and not only a crash of the editor.
