@@ -136,7 +136,7 @@ protected:
         }
         saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 2;
         baseline = ListSlot(folder);
-        ASSERT_EQ(baseline.size(), 14u) << "the ten game files and four backups";
+        ASSERT_EQ(baseline.size(), 15u) << "the eleven game files and four backups";
     }
 
     // A file of the slot holds the slot's first image or its other one.
