@@ -33,6 +33,7 @@ enum class Change : unsigned {
     DiplomacyRow = 1u << 9, // the captions of the diplomacy row just edited
     Diplomacy = 1u << 10,  // the diplomacy window opened or closed
     Aquanauts = 1u << 11,  // the aquanaut roster opened or closed
+    Stores = 1u << 12,     // the stores dialog opened or closed
 };
 
 class Changes {
@@ -85,9 +86,11 @@ public:
     [[nodiscard]] bool DiplomacyOpen() const { return m_diplomacy.has_value(); }
     // The open aquanaut roster, or nullptr.
     [[nodiscard]] AquanautModel* Roster() const { return m_roster.get(); }
-    // A game is loaded and neither the diplomacy window nor the roster is up:
-    // the main window's commands, the stores dialog's OK among them, work.
-    [[nodiscard]] bool Editing() const { return m_gameLoaded && !m_diplomacy && !m_roster; }
+    // The open stores dialog's model, or nullptr.
+    [[nodiscard]] StoresModel* Stores() const { return m_stores.get(); }
+    // A game is loaded and neither the diplomacy window nor a table dialog is
+    // up: the main window's commands work.
+    [[nodiscard]] bool Editing() const { return m_gameLoaded && !m_diplomacy && !m_roster && !m_stores; }
 
     // The header lines: the prefixes alone while no game is loaded.
     [[nodiscard]] const QString& SaveLine() const { return m_saveLine; }
@@ -160,10 +163,15 @@ public:
 
     // ---- the stores dialog's
 
-    // OK: the counts and staff changed in the dialog's model go into base.dat's
-    // working image, which is marked changed, and Save is enabled. An OK with
-    // no change changes nothing. The grid and the header lines stay as they are.
-    Changes CommitStores(const StoresModel& stores);
+    // Opens the stores and staff of the bases in use over base.dat's working
+    // image, on the current base.
+    Changes OpenStores();
+    // OK: the counts and staff changed in the model go into base.dat's working
+    // image, which is marked changed, and Save is enabled; an OK with no change
+    // writes nothing. The grid and the header lines stay as they are.
+    Changes StoresOk();
+    // Cancel, Escape and every other way of closing it: nothing changes.
+    Changes StoresCancel();
 
     // ---- the aquanaut roster's
 
@@ -201,4 +209,5 @@ private:
     int m_openCellNumber = 0;
     std::optional<DiplomacyEdit> m_diplomacy;
     std::unique_ptr<AquanautModel> m_roster;
+    std::unique_ptr<StoresModel> m_stores;
 };

@@ -536,7 +536,7 @@ TEST_F(StoresDialogTest, TitleShowsTheNameAsWrittenAndTheLabelsArePlain)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         EXPECT_EQ(dialog.windowHandle()->title(), QStringLiteral("Stores of 2: Reef [*] <b>&"));
         const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
-        EXPECT_EQ(labels.size(), 4);
+        EXPECT_EQ(labels.size(), 5); // the four labels of the controls, and the line that says why an entry is refused
         for (QLabel* label : labels)
             EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
         const std::pair<Qt::Key, const char*> keys[] = {
