@@ -175,6 +175,9 @@ TEST(StoresModelTest, CommitWritesOnlyOfferedCountsAndStaffOfBasesInUse)
     const Image before = image;
     StoresModel model(image);
     ASSERT_EQ(model.Bases(), (std::vector<int>{1, 2, 5}));
+    EXPECT_EQ(model.BaseEntry(1), QStringLiteral("1: "));
+    EXPECT_EQ(model.BaseEntry(2), QStringLiteral("2: Coral Ridge"));
+    EXPECT_EQ(model.BaseEntry(5), QStringLiteral("5: Abyss Watch"));
     for (int base : model.Bases()) {
         ASSERT_TRUE(model.SetBase(base));
         for (int row = 0; row < model.rowCount(); ++row)
@@ -456,6 +459,7 @@ TEST(StoresSessionTest, OkCommitsOnlyAChangeOfALoadedGame)
     ASSERT_EQ(session.OpenStores(), Changes(Change::Stores));
     StoresModel& stores = *session.Stores();
     EXPECT_EQ(stores.Base(), 1);
+    EXPECT_EQ(stores.BaseEntry(1), QStringLiteral("1: Atlantis"));
     ASSERT_TRUE(stores.setData(CountOf(stores, 39), 77)); // base 1, Medi-Kit at 0x5E
     EXPECT_EQ(session.StoresOk(), Change::Stores | Change::SaveState);
     EXPECT_TRUE(base.changed);
