@@ -14,6 +14,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -92,12 +93,14 @@ private:
     mutable QString m_last;
 };
 
-int TextWidth(const QFontMetrics& metrics, const QStringList& texts)
+// Item views lay a cell's text out at fractional widths: a width rounded down elides it.
+int TextWidth(const QFont& font, const QStringList& texts)
 {
-    int widest = 0;
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
     for (const QString& text : texts)
         widest = std::max(widest, metrics.horizontalAdvance(text));
-    return widest;
+    return static_cast<int>(std::ceil(widest)) + 1;
 }
 
 // What a frameless spin box needs to show a text of `text` pixels beside its arrows.
@@ -220,11 +223,11 @@ void FitColumns(QTableView& table)
 {
     const QAbstractItemModel* model = table.model();
     QHeaderView* header = table.horizontalHeader();
-    const QFontMetrics& metrics = table.fontMetrics();
     // The text of a cell lies between two focus-frame margins, and the grid line takes one more.
     const int margins = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1) + 1;
     for (int column = 0; column < model->columnCount(); ++column) {
-        const int text = TextWidth(metrics, model->headerData(column, Qt::Horizontal, CellEditing::WidestRole).toStringList());
+        const int text
+            = TextWidth(table.font(), model->headerData(column, Qt::Horizontal, CellEditing::WidestRole).toStringList());
         int width = std::max(header->sectionSizeHint(column), text + margins);
         const CellEditing editing = model->rowCount() > 0 ? EditingOf(model->index(0, column)) : CellEditing();
         if (editing.kind == CellEditing::Kind::Number)

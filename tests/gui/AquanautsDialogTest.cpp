@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStyle>
 #include <QMessageBox>
 #include <QTableView>
 
@@ -454,10 +455,12 @@ TEST_F(AquanautsDialogTest, RefusedEntriesAreSaidUnderTheTable)
 TEST_F(AquanautsDialogTest, ColumnsHoldTheirWidestTexts)
 {
     ASSERT_NE(Open(), nullptr);
-    const QFontMetrics metrics = Table()->fontMetrics();
+    // A cell's text lies between two margins of the focus frame's and one more pixel, and the grid line.
+    const QFontMetricsF metrics(Table()->font());
+    const int margins = 2 * (Table()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Table()) + 1) + 1;
     for (int column = 0; column < Table()->model()->columnCount(); ++column) {
         for (int row = 0; row < Table()->model()->rowCount(); ++row)
-            EXPECT_LE(metrics.horizontalAdvance(Cell(row, column)) + 4, Table()->columnWidth(column))
+            EXPECT_LE(metrics.horizontalAdvance(Cell(row, column)) + margins, Table()->columnWidth(column))
                 << row << " " << column;
     }
 }
