@@ -353,23 +353,22 @@ TEST_F(AquanautsDialogTest, KeyboardMovesEditsLeavesAndConfirms)
     EXPECT_EQ(Differences(slot[FileId::Soldier], Soldiers().working), (std::map<std::size_t, std::uint8_t>{{18, 9}}));
 }
 
-// The current cell reached by the keyboard is framed: its edge differs from
-// that of a cell selected with it.
+// Opened from the keyboard and moved in with the arrows alone, the current
+// cell is framed: its edge differs from that of a cell selected with it.
 TEST_F(AquanautsDialogTest, TheCurrentCellShowsAFocusFrame)
 {
     ASSERT_NE(Open(), nullptr);
-    ClickCell(1, KillsColumn);
-    Key(Qt::Key_Tab);
-    Key(Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), Table());
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Right);
     Key(Qt::Key_Right, Qt::ShiftModifier);
-    ASSERT_EQ(Table()->currentIndex(), Index(1, WoundDaysColumn));
-    ASSERT_TRUE(Table()->selectionModel()->isSelected(Index(1, KillsColumn)));
+    ASSERT_EQ(Table()->currentIndex(), Index(1, 2));
+    ASSERT_TRUE(Table()->selectionModel()->isSelected(Index(1, 1)));
     const auto topEdge = [this](int column) {
         const QRect cell = Table()->visualRect(Index(1, column));
         return Table()->viewport()->grab(QRect(cell.left(), cell.top(), 6, 3)).toImage();
     };
-    EXPECT_NE(topEdge(WoundDaysColumn), topEdge(KillsColumn));
+    EXPECT_NE(topEdge(2), topEdge(1));
 }
 
 // An editor paints over its whole cell: 9 typed over two different numbers looks the same.
