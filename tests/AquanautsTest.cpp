@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -206,6 +207,66 @@ TEST_F(AquanautsTest, RefusedValuesLeaveTheCellAsItWas)
     EXPECT_EQ(session.AquanautsOk(), Changes(Change::Aquanauts));
     EXPECT_FALSE(Soldiers().changed);
     EXPECT_FALSE(session.SaveEnabled());
+}
+
+// What the roster's cells tell their editors, and what each takes of what
+// the player left in it: the value to write, or why not.
+TEST_F(AquanautsTest, CellsTellTheirEditingAndReadOnlyWhatTheyCanHold)
+{
+    ASSERT_FALSE(session.OpenAquanauts().None());
+    const AquanautModel& roster = *session.Roster();
+    const auto editing = [&roster](int column) {
+        return roster.index(0, column).data(CellEditing::EditingRole).value<CellEditing>();
+    };
+    const CellEditing name = editing(Column::NameColumn);
+    EXPECT_EQ(name.kind, CellEditing::Kind::Text);
+    EXPECT_EQ(name.mostCharacters, 21);
+    const CellEditing bravery = editing(Column::FirstStatColumn + 3);
+    EXPECT_EQ(bravery.kind, CellEditing::Kind::Number);
+    EXPECT_EQ(std::tuple(bravery.least, bravery.most, bravery.step), std::tuple(10, 100, 10));
+    EXPECT_EQ(editing(Column::RankColumn).entries.size(), 6);
+    EXPECT_EQ(editing(Column::BaseColumn).kind, CellEditing::Kind::None);
+    EXPECT_EQ(roster.headerData(Column::ArmourColumn, Qt::Horizontal, CellEditing::WidestRole).toStringList(),
+              (QStringList{"None", "Plastic Aqua Armor", "Ion Armor", "Magnetic Ion Armor"}));
+    EXPECT_EQ(roster.headerData(Column::KillsColumn, Qt::Horizontal, CellEditing::WidestRole).toStringList(),
+              QStringList{"-32768"});
+
+    struct Case {
+        CellEditing editing;
+        const char* column;
+        QString typed;
+        QVariant value; // invalid: refused
+        const char* why;
+    };
+    const Case cases[] = {
+        {bravery, "Bravery", "60", 60, ""},
+        {bravery, "Bravery", " 100 ", 100, ""},
+        {bravery, "Bravery", "55", {}, "Bravery takes a number from 10 to 100 in steps of 10: 55 was not taken."},
+        {bravery, "Bravery", "110", {}, "Bravery takes a number from 10 to 100 in steps of 10: 110 was not taken."},
+        {bravery, "Bravery", "", {}, "Bravery takes a number from 10 to 100 in steps of 10: an empty entry was not taken."},
+        {CellEditing::Number(0, 32767), "Count", "-1", {}, "Count takes a number from 0 to 32767: -1 was not taken."},
+        {CellEditing::Number(0, 32767), "Count", "12abc", {}, "Count takes a number from 0 to 32767: 12abc was not taken."},
+        {name, "Name", "<b>A&amp;</b>", QStringLiteral("<b>A&amp;</b>"), ""},
+        {name, "Name", "", {}, "Name takes 1 to 21 printable ASCII characters: an empty entry was not taken."},
+        {name, "Name", "Twenty-two characters!", {},
+         "Name takes 1 to 21 printable ASCII characters: an entry of 22 characters was not taken."},
+        {name, "Name", QString::fromUtf8("J\u00FCrgen"), {},
+         "Name takes 1 to 21 printable ASCII characters: an entry with other characters was not taken."},
+        {name, "Name", QStringLiteral("Tab\there"), {},
+         "Name takes 1 to 21 printable ASCII characters: an entry with other characters was not taken."},
+        {editing(Column::RankColumn), "Rank", "5", 5, ""},
+        {editing(Column::RankColumn), "Rank", "6", {}, "Rank takes one of its list's entries: none was picked."},
+    };
+    for (const Case& c : cases) {
+        QVariant value;
+        QString why;
+        const bool taken = c.editing.Read(c.typed, QString::fromLatin1(c.column), value, why);
+        EXPECT_EQ(taken, c.value.isValid()) << c.typed.toStdString();
+        if (taken) {
+            EXPECT_EQ(value, c.value) << c.typed.toStdString();
+        }
+        EXPECT_EQ(why, QString::fromLatin1(c.why)) << c.typed.toStdString();
+    }
 }
 
 TEST_F(AquanautsTest, HealAllAndTrainingToTheCaps)

@@ -65,12 +65,7 @@ const std::vector<Command>& EditingCommands()
         {"Allow All Facilities", [](EditorSession& s) { return s.RunUnlock(Unlock::Command::AllowAllFacilities); }},
         {"Save", [](EditorSession& s) { return s.Save(true); }},
         {"Diplomacy Editor", [](EditorSession& s) { return s.OpenDiplomacy(); }},
-        {"Base Stores OK", [](EditorSession& s) {
-             const DemoGame::Image image = DemoGame::MakeSlot(2)[FileId::Base];
-             StoresModel stores(image);
-             (void)stores.setData(stores.index(0, StoresModel::CountColumn), 5);
-             return s.CommitStores(stores);
-         }},
+        {"Base Stores", [](EditorSession& s) { return s.OpenStores(); }},
         {"Aquanauts", [](EditorSession& s) { return s.OpenAquanauts(); }},
     };
     return commands;
@@ -163,6 +158,8 @@ TEST_F(EditorSessionTest, CommandsTheWindowsDoNotOfferDoNothing)
         {"cell -1", [](EditorSession& s) { return s.OpenCell(-1); }},
         {"another slot", [](EditorSession& s) { return s.ChooseSlot(3); }},
         {"Load Game again", [](EditorSession& s) { return s.LoadGame(); }},
+        {"OK on no stores dialog", [](EditorSession& s) { return s.StoresOk(); }},
+        {"Cancel on no stores dialog", [](EditorSession& s) { return s.StoresCancel(); }},
     });
     ASSERT_FALSE(session.OpenCell(0).None());
     ExpectNothingDone({
@@ -177,11 +174,18 @@ TEST_F(EditorSessionTest, CommandsTheWindowsDoNotOfferDoNothing)
         {"row -1", [](EditorSession& s) { return s.EditAmount(-1, Field::Funding); }},
         {"status as an amount", [](EditorSession& s) { return s.EditAmount(0, Field::Status); }},
     });
-    // Nor while the roster is open; the stores' OK included.
+    // Nor while the roster is open; the stores dialog included.
     ASSERT_EQ(session.DiplomacyCancel(), Changes(Change::Diplomacy));
     ASSERT_EQ(session.OpenAquanauts(), Changes(Change::Aquanauts));
     ExpectNothingDone(EditingCommands());
     ExpectNothingDone(DiplomacyCommands());
+    // Nor while the stores dialog is open: the roster and the diplomacy window included.
+    ASSERT_EQ(session.AquanautsCancel(), Changes(Change::Aquanauts));
+    ASSERT_EQ(session.OpenStores(), Changes(Change::Stores));
+    ExpectNothingDone(EditingCommands());
+    ExpectNothingDone(DiplomacyCommands());
+    ASSERT_EQ(session.StoresCancel(), Changes(Change::Stores));
+    EXPECT_EQ(session.Stores(), nullptr);
 }
 
 struct Reported {
@@ -214,6 +218,7 @@ const auto Nothing = [](EditorSession&) {};
 const auto OpenCell = [](EditorSession& s) { (void)s.OpenCell(4); };
 const auto OpenDiplomacy = [](EditorSession& s) { (void)s.OpenDiplomacy(); };
 const auto OpenAquanauts = [](EditorSession& s) { (void)s.OpenAquanauts(); };
+const auto OpenStores = [](EditorSession& s) { (void)s.OpenStores(); };
 const auto Edit = [](EditorSession& s) { (void)s.OpenCell(4), (void)s.ApplyChange(); };
 
 INSTANTIATE_TEST_SUITE_P(Commands, EditorSessionReports, testing::Values(
@@ -263,16 +268,21 @@ INSTANTIATE_TEST_SUITE_P(Commands, EditorSessionReports, testing::Values(
              [](EditorSession& s) { return s.AquanautsOk(); }, Change::Aquanauts | Change::SaveState},
     Reported{"Cancel on the roster", {}, OpenAquanauts, [](EditorSession& s) { return s.AquanautsCancel(); },
              Changes(Change::Aquanauts)},
-    Reported{"Base Stores OK", {}, Nothing,
+    Reported{"Base Stores", {}, Nothing, [](EditorSession& s) { return s.OpenStores(); }, Changes(Change::Stores)},
+    Reported{"Base Stores OK", {}, OpenStores,
              [](EditorSession& s) {
-                 StoresModel stores(s.Store().File(FileId::Base).working);
-                 (void)stores.SetScientists(stores.Scientists() + 1);
-                 return s.CommitStores(stores);
+                 (void)s.Stores()->SetScientists(s.Stores()->Scientists() + 1);
+                 return s.StoresOk();
              },
-             Changes(Change::SaveState)},
-    Reported{"Base Stores OK without a change", {}, Nothing,
-             [](EditorSession& s) { return s.CommitStores(StoresModel(s.Store().File(FileId::Base).working)); },
-             Changes()}));
+             Change::Stores | Change::SaveState},
+    Reported{"Base Stores OK without a change", {}, OpenStores, [](EditorSession& s) { return s.StoresOk(); },
+             Changes(Change::Stores)},
+    Reported{"Cancel on the stores dialog after an edit", {}, OpenStores,
+             [](EditorSession& s) {
+                 (void)s.Stores()->SetScientists(s.Stores()->Scientists() + 1);
+                 return s.StoresCancel();
+             },
+             Changes(Change::Stores)}));
 
 TEST_F(EditorSessionTest, ShowsTheGameAsLoadedAndEdited)
 {

@@ -175,6 +175,9 @@ TEST(StoresModelTest, CommitWritesOnlyOfferedCountsAndStaffOfBasesInUse)
     const Image before = image;
     StoresModel model(image);
     ASSERT_EQ(model.Bases(), (std::vector<int>{1, 2, 5}));
+    EXPECT_EQ(model.BaseEntry(1), QStringLiteral("1: "));
+    EXPECT_EQ(model.BaseEntry(2), QStringLiteral("2: Coral Ridge"));
+    EXPECT_EQ(model.BaseEntry(5), QStringLiteral("5: Abyss Watch"));
     for (int base : model.Bases()) {
         ASSERT_TRUE(model.SetBase(base));
         for (int row = 0; row < model.rowCount(); ++row)
@@ -424,32 +427,41 @@ TEST(StoresModelTest, AnImageTooShortForBaseDatOffersNothing)
     EXPECT_EQ(shorter, Image(1000, 0));
 }
 
-// OK of the dialog as a session operation: a change marks base.dat changed and
-// enables Save, no change does nothing, and without a game nothing is written.
+// The dialog's lifecycle as session operations: it opens only on a loaded
+// game, on the current base; OK with a change marks base.dat changed and
+// enables Save, OK without one and Cancel write nothing.
 TEST(StoresSessionTest, OkCommitsOnlyAChangeOfALoadedGame)
 {
     TempGame game;
     game.WriteSlot(1);
     FakePrompter prompter;
     EditorSession session(prompter);
-    {
-        Image image = Fixture();
-        StoresModel stores(image);
-        ASSERT_TRUE(stores.setData(CountOf(stores, 0), 5));
-        EXPECT_TRUE(session.CommitStores(stores).None());
-    }
+    EXPECT_TRUE(session.OpenStores().None());
+    EXPECT_EQ(session.Stores(), nullptr);
+    EXPECT_TRUE(session.StoresOk().None());
     ASSERT_FALSE(session.LoadGame().None());
     SavedGameFile& base = session.Store().File(FileId::Base);
     const Image loaded = base.working;
 
-    StoresModel unchanged(base.working);
-    EXPECT_TRUE(session.CommitStores(unchanged).None());
+    ASSERT_EQ(session.OpenStores(), Changes(Change::Stores));
+    EXPECT_EQ(session.StoresOk(), Changes(Change::Stores));
+    EXPECT_EQ(session.Stores(), nullptr);
     EXPECT_FALSE(base.changed);
     EXPECT_FALSE(session.SaveEnabled());
 
-    StoresModel stores(base.working);
+    // An edit cancelled writes nothing.
+    ASSERT_EQ(session.OpenStores(), Changes(Change::Stores));
+    ASSERT_TRUE(session.Stores()->setData(CountOf(*session.Stores(), 39), 77));
+    EXPECT_EQ(session.StoresCancel(), Changes(Change::Stores));
+    EXPECT_EQ(base.working, loaded);
+    EXPECT_FALSE(base.changed);
+
+    ASSERT_EQ(session.OpenStores(), Changes(Change::Stores));
+    StoresModel& stores = *session.Stores();
+    EXPECT_EQ(stores.Base(), 1);
+    EXPECT_EQ(stores.BaseEntry(1), QStringLiteral("1: Atlantis"));
     ASSERT_TRUE(stores.setData(CountOf(stores, 39), 77)); // base 1, Medi-Kit at 0x5E
-    EXPECT_EQ(session.CommitStores(stores), Changes(Change::SaveState));
+    EXPECT_EQ(session.StoresOk(), Change::Stores | Change::SaveState);
     EXPECT_TRUE(base.changed);
     EXPECT_TRUE(session.SaveEnabled());
     Image expected = loaded;

@@ -83,6 +83,8 @@ QVariant AquanautModel::data(const QModelIndex& index, int role) const
         return {};
     const int record = RecordOf(index.row());
     const int column = index.column();
+    if (role == CellEditing::EditingRole)
+        return QVariant::fromValue(CellEditingOf(column));
     if (role == Qt::TextAlignmentRole && EditingOf(column) == Editing::Number)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != SortRole)
@@ -109,6 +111,8 @@ QVariant AquanautModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
         return QString::fromLatin1(Headers[static_cast<std::size_t>(section)]);
+    if (orientation == Qt::Horizontal && role == CellEditing::WidestRole && section >= 0 && section < ColumnCount)
+        return WidestTexts(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -161,6 +165,49 @@ bool AquanautModel::setData(const QModelIndex& index, const QVariant& value, int
     }
     emit dataChanged(index, index);
     return true;
+}
+
+QStringList AquanautModel::WidestTexts(int column) const
+{
+    switch (column) {
+    case NameColumn: {
+        QStringList names;
+        for (int record : m_records)
+            names.append(SoldierFile::Name(m_image, record));
+        return names;
+    }
+    case BaseColumn: {
+        QStringList bases = m_baseNames;
+        bases.append(NoBase);
+        bases.removeDuplicates();
+        return bases;
+    }
+    case RankColumn:
+    case ArmourColumn: return ListEntries(column);
+    default: break;
+    }
+    if (IsCounter(column))
+        return {QStringLiteral("-32768")};
+    // A stat is the sum of two bytes, bravery 110 - 10 b + 10 i, an M.C. stat one byte.
+    const SoldierFile::StatEntry& entry = SoldierFile::Of(StatOf(column));
+    if (entry.stat == Stat::Bravery)
+        return {QStringLiteral("-2440"), QStringLiteral("2660")};
+    return {entry.improvementOffset ? QStringLiteral("510") : QStringLiteral("255")};
+}
+
+CellEditing AquanautModel::CellEditingOf(int column)
+{
+    switch (EditingOf(column)) {
+    case Editing::None: break;
+    case Editing::Text:
+        return CellEditing::Text(SoldierFile::NameMostCharacters, CellEditing::Characters::PrintableAscii);
+    case Editing::List: return CellEditing::List(ListEntries(column));
+    case Editing::Number: {
+        const NumberRange range = RangeOf(column);
+        return CellEditing::Number(range.least, range.most, range.step);
+    }
+    }
+    return {};
 }
 
 AquanautModel::Editing AquanautModel::EditingOf(int column)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/SoldierFile.h"
+#include "session/CellEditing.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -38,6 +39,7 @@ public:
 
     // Sorting by rank or armour goes by code, not by name.
     static constexpr int SortRole = Qt::UserRole;
+    static_assert(SortRole != CellEditing::EditingRole && SortRole != CellEditing::WidestRole);
 
     // The base names come from loc.dat and base.dat as they are now.
     AquanautModel(std::span<const std::uint8_t> soldiers, std::span<const std::uint8_t> loc,
@@ -46,6 +48,9 @@ public:
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Under CellEditing::WidestRole, a column's widest texts: the names in
+    // use, the six ranks, the four armours, the bases in use, or the widest
+    // number the column can show.
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
                                       int role = Qt::DisplayRole) const override;
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -56,6 +61,8 @@ public:
     [[nodiscard]] static Editing EditingOf(int column);
     [[nodiscard]] static QStringList ListEntries(int column);
     [[nodiscard]] static NumberRange RangeOf(int column);
+    // A column's editing as its cells tell it under CellEditing::EditingRole.
+    [[nodiscard]] static CellEditing CellEditingOf(int column);
 
     // The soldier.dat record a row shows.
     [[nodiscard]] int RecordOf(int row) const { return m_records[static_cast<std::size_t>(row)]; }
@@ -69,6 +76,8 @@ public:
     [[nodiscard]] const std::vector<std::uint8_t>& Image() const { return m_image; }
 
 private:
+    [[nodiscard]] QStringList WidestTexts(int column) const;
+
     std::vector<std::uint8_t> m_image;
     std::vector<int> m_records;
     QStringList m_baseNames; // one per row

@@ -336,12 +336,33 @@ Changes EditorSession::DiplomacyCancel()
     return Change::Diplomacy;
 }
 
-Changes EditorSession::CommitStores(const StoresModel& stores)
+Changes EditorSession::OpenStores()
 {
-    if (!Editing() || !stores.CommitInto(m_store.File(FileId::Base).working))
+    if (!Editing())
         return {};
+    m_stores = std::make_unique<StoresModel>(Image(FileId::Base));
+    (void)m_stores->SetBase(m_currentBase);
+    return Change::Stores;
+}
+
+Changes EditorSession::StoresOk()
+{
+    if (!m_stores)
+        return {};
+    const bool written = m_stores->CommitInto(m_store.File(FileId::Base).working);
+    m_stores.reset();
+    if (!written)
+        return Change::Stores;
     m_store.MarkChanged(FileId::Base);
-    return EnableSave();
+    return Change::Stores | EnableSave();
+}
+
+Changes EditorSession::StoresCancel()
+{
+    if (!m_stores)
+        return {};
+    m_stores.reset();
+    return Change::Stores;
 }
 
 Changes EditorSession::OpenAquanauts()

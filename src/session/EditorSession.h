@@ -34,6 +34,7 @@ enum class Change : unsigned {
     Diplomacy = 1u << 10,  // the diplomacy window opened or closed
     Aquanauts = 1u << 11,  // the aquanaut roster opened or closed
     Subs = 1u << 12,       // the subs dialog opened or closed
+    Stores = 1u << 13,     // the stores dialog opened or closed
 };
 
 class Changes {
@@ -96,10 +97,11 @@ public:
     [[nodiscard]] AquanautModel* Roster() const { return m_roster.get(); }
     // The open subs dialog's table, or nullptr.
     [[nodiscard]] SubsModel* Subs() const { return m_subs.get(); }
-    // A game is loaded and neither the diplomacy window, the roster nor the
-    // subs dialog is up: the main window's commands, the stores dialog's OK
-    // among them, work.
-    [[nodiscard]] bool Editing() const { return m_gameLoaded && !m_diplomacy && !m_roster && !m_subs; }
+    // The open stores dialog's model, or nullptr.
+    [[nodiscard]] StoresModel* Stores() const { return m_stores.get(); }
+    // A game is loaded and neither the diplomacy window nor a table dialog is
+    // up: the main window's commands work.
+    [[nodiscard]] bool Editing() const { return m_gameLoaded && !m_diplomacy && !m_roster && !m_subs && !m_stores; }
 
     // The header lines: the prefixes alone while no game is loaded.
     [[nodiscard]] const QString& SaveLine() const { return m_saveLine; }
@@ -173,10 +175,15 @@ public:
 
     // ---- the stores dialog's
 
-    // OK: the counts and staff changed in the dialog's model go into base.dat's
-    // working image, which is marked changed, and Save is enabled. An OK with
-    // no change changes nothing. The grid and the header lines stay as they are.
-    Changes CommitStores(const StoresModel& stores);
+    // Opens the stores and staff of the bases in use over base.dat's working
+    // image, on the current base.
+    Changes OpenStores();
+    // OK: the counts and staff changed in the model go into base.dat's working
+    // image, which is marked changed, and Save is enabled; an OK with no change
+    // writes nothing. The grid and the header lines stay as they are.
+    Changes StoresOk();
+    // Cancel, Escape and every other way of closing it: nothing changes.
+    Changes StoresCancel();
 
     // ---- the aquanaut roster's
 
@@ -229,4 +236,5 @@ private:
     std::optional<DiplomacyEdit> m_diplomacy;
     std::unique_ptr<AquanautModel> m_roster;
     std::unique_ptr<SubsModel> m_subs;
+    std::unique_ptr<StoresModel> m_stores;
 };

@@ -11,6 +11,7 @@ StoresModel::StoresModel(std::span<const std::uint8_t> image, QObject* parent) :
         if (!BaseFile::RecordInUse(image, base))
             continue;
         m_inUse.push_back(base);
+        m_names[static_cast<std::size_t>(base - 1)] = BaseFile::BaseName(image, base);
         BaseState& state = m_state[static_cast<std::size_t>(base - 1)];
         for (const BaseStores::Item& item : BaseStores::OfferedItems())
             state.read[static_cast<std::size_t>(item.slot)] = BaseStores::ReadCount(image, base, item.slot);
@@ -33,6 +34,13 @@ bool StoresModel::SetBase(int base)
     m_base = base;
     endResetModel();
     return true;
+}
+
+QString StoresModel::BaseEntry(int base) const
+{
+    if (base < 1 || base > BaseFile::BaseCount)
+        return {};
+    return QStringLiteral("%1: %2").arg(base).arg(m_names[static_cast<std::size_t>(base - 1)]);
 }
 
 int StoresModel::SlotOfRow(int row)
@@ -146,12 +154,24 @@ QVariant StoresModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole: return Current().counts[static_cast<std::size_t>(item.slot)];
     case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    case CellEditing::EditingRole:
+        return QVariant::fromValue(CellEditing::Number(BaseStores::LeastCount, BaseStores::MostCount));
     default: return {};
     }
 }
 
 QVariant StoresModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == CellEditing::WidestRole) {
+        if (section == CountColumn)
+            return QStringList{QStringLiteral("-32768"), QStringLiteral("32767")};
+        QStringList names;
+        if (section == ItemColumn) {
+            for (const BaseStores::Item& item : BaseStores::OfferedItems())
+                names.append(QString::fromLatin1(item.name));
+        }
+        return names;
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section == ItemColumn)

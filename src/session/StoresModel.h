@@ -2,8 +2,10 @@
 
 #include "formats/BaseFile.h"
 #include "formats/BaseStores.h"
+#include "session/CellEditing.h"
 
 #include <QAbstractTableModel>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -18,6 +20,7 @@ class StoresModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { ItemColumn = 0, CountColumn = 1 };
+    static constexpr int MostStaff = BaseStores::MostStaff;
 
     // Reads every base in use from the image; the first of them is chosen. An
     // image shorter than base.dat's least length offers no base and no row.
@@ -26,6 +29,8 @@ public:
     // The bases in use, by the main window's rule: base 1, and every other
     // whose name is not empty.
     [[nodiscard]] const std::vector<int>& Bases() const { return m_inUse; }
+    // A base in use as the base list shows it: "3: " and its name as the file holds it.
+    [[nodiscard]] QString BaseEntry(int base) const;
     [[nodiscard]] int Base() const { return m_base; }
     // Shows another base in use; false (and nothing changes) for any other number.
     bool SetBase(int base);
@@ -55,6 +60,8 @@ public:
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A count's cell is edited as a number from 0 to 32,767 (CellEditing);
+    // a column's widest texts are the item names and the widest counts.
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
                                       int role = Qt::DisplayRole) const override;
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -79,6 +86,7 @@ private:
     bool SetStaff(Staff& staff, int value);
 
     std::vector<int> m_inUse;
+    std::array<QString, BaseFile::BaseCount> m_names;
     std::array<BaseState, BaseFile::BaseCount> m_state{};
     int m_base = 1;
 };

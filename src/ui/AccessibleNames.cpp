@@ -8,8 +8,9 @@
 
 namespace {
 
-// An editable list read by the name it was given. Its one child is its text
-// box; the drop-down list is a window of its own, read when it opens.
+// A list read by the name it was given, its entry as its value. The one child
+// of an editable list is its text box; the drop-down list is a window of its
+// own, read when it opens.
 class NamedListInterface : public QAccessibleWidget {
 public:
     explicit NamedListInterface(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
@@ -66,7 +67,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return nullptr;
     if (className == QLatin1String("QComboBox")) {
         auto* box = static_cast<QComboBox*>(widget);
-        if (box->isEditable() && !box->accessibleName().isEmpty())
+        if (!box->accessibleName().isEmpty())
             return new NamedListInterface(box);
     }
     // Reached only by widgets that no class of Qt's below QWidget describes.

@@ -367,15 +367,14 @@ void MainWindow::Save()
     Redraw(m_session.Save(m_makeBackups->isChecked()));
 }
 
-// The stores dialog edits a model of its own and is modal over this window,
-// which stays shown; it opens only where its OK would be taken.
+// The stores dialog is modal over this window, which stays shown.
 void MainWindow::OpenStores()
 {
-    if (!m_session.Editing())
+    if (m_session.OpenStores().None())
         return;
-    StoresDialog dialog(m_session.Store().File(FileId::Base).working, m_session.CurrentBase(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        Redraw(m_session.CommitStores(dialog.Model()));
+    StoresDialog dialog(m_session, this);
+    connect(&dialog, &StoresDialog::Finished, this, &MainWindow::Redraw);
+    dialog.exec();
 }
 
 void MainWindow::OpenDiplomacy()

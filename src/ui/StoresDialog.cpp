@@ -1,8 +1,7 @@
 #include "ui/StoresDialog.h"
 
-#include "formats/BaseFile.h"
-#include "formats/BaseStores.h"
 #include "session/StoresModel.h"
+#include "ui/CellDelegate.h"
 #include "ui/PlainText.h"
 #include "ui/Twips.h"
 
@@ -17,79 +16,36 @@
 #include <QSizeGrip>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
+#include <algorithm>
 
-// Edits a count in place with a spin box of 0 to 32,767. An editor closed
-// on the value it opened with writes nothing back, so a negative count read
-// from the file stays as it was unless the player sets another number.
-class CountDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* spin = new QSpinBox(parent);
-        spin->setObjectName(QStringLiteral("spnCount"));
-        spin->setRange(BaseStores::LeastCount, BaseStores::MostCount);
-        spin->setFrame(false);
-        // Opaque, so the cell's own number does not show through beside the arrows.
-        spin->setAutoFillBackground(true);
-        spin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return spin;
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* spin = static_cast<QSpinBox*>(editor);
-        spin->setValue(index.data(Qt::EditRole).toInt());
-        spin->setProperty(Opened, spin->value());
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        auto* spin = static_cast<QSpinBox*>(editor);
-        spin->interpretText();
-        if (spin->value() == spin->property(Opened).toInt())
-            return;
-        model->setData(index, spin->value(), Qt::EditRole);
-    }
-
-private:
-    static constexpr const char* Opened = "kelpmarkOpenedWith";
-};
-
-QString BaseEntry(std::span<const std::uint8_t> image, int base)
+StoresDialog::StoresDialog(EditorSession& session, QWidget* parent)
+    : QDialog(parent)
+    , m_session(session)
+    , m_model(session.Stores())
 {
-    return QStringLiteral("%1: %2").arg(base).arg(BaseFile::BaseName(image, base));
-}
-
-} // namespace
-
-StoresDialog::StoresDialog(std::span<const std::uint8_t> baseImage, int base, QWidget* parent) : QDialog(parent)
-{
+    Q_ASSERT(m_model != nullptr);
     setObjectName(QStringLiteral("frmStores"));
     setModal(true);
     setSizeGripEnabled(true);
     if (auto* grip = findChild<QSizeGrip*>())
         grip->setAccessibleName(QStringLiteral("Resize"));
 
-    m_model = new StoresModel(baseImage, this);
+    // Set up before it sees the model, so that no setting sorts or filters the rows again.
     m_proxy = new QSortFilterProxyModel(this);
-    m_proxy->setSourceModel(m_model);
     m_proxy->setFilterKeyColumn(StoresModel::ItemColumn);
     m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     m_proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_proxy->setSourceModel(m_model);
 
     m_cboBase = new QComboBox(this);
     m_cboBase->setObjectName(QStringLiteral("cboBase"));
-    // Named for the platforms that read a list by its name; on X11 its label names it.
+    // Read by its label's name, its entry as its value.
     m_cboBase->setAccessibleName(QStringLiteral("Base"));
     for (int inUse : m_model->Bases())
-        m_cboBase->addItem(BaseEntry(baseImage, inUse), inUse);
+        m_cboBase->addItem(m_model->BaseEntry(inUse), inUse);
 
     m_txtFilter = new QLineEdit(this);
     m_txtFilter->setObjectName(QStringLiteral("txtFilter"));
@@ -100,10 +56,11 @@ StoresDialog::StoresDialog(std::span<const std::uint8_t> baseImage, int base, QW
     m_tblStores = new QTableView(this);
     m_tblStores->setObjectName(QStringLiteral("tblStores"));
     m_tblStores->setModel(m_proxy);
-    m_tblStores->setItemDelegateForColumn(StoresModel::CountColumn, new CountDelegate(m_tblStores));
-    m_tblStores->setSortingEnabled(true);
+    auto* delegate = new CellDelegate(m_tblStores);
+    m_tblStores->setItemDelegate(delegate);
     // Opened in the game's order; a click on a column's header sorts by it.
-    m_tblStores->sortByColumn(-1, Qt::AscendingOrder);
+    m_tblStores->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_tblStores->setSortingEnabled(true);
     m_tblStores->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_tblStores->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tblStores->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -114,12 +71,10 @@ StoresDialog::StoresDialog(std::span<const std::uint8_t> baseImage, int base, QW
     // Rows as tall as a line and the in-place spin box need, not the header's default.
     m_tblStores->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_tblStores->verticalHeader()->setDefaultSectionSize(m_tblStores->fontMetrics().lineSpacing() + 10);
+    // The count column as wide as its spin box with the widest number; the items take the rest.
+    FitColumns(*m_tblStores);
     m_tblStores->horizontalHeader()->setSectionResizeMode(StoresModel::ItemColumn, QHeaderView::Stretch);
-    // The count column as wide as its spin box with the widest number, -32768.
-    QSpinBox widest;
-    widest.setRange(-32768, BaseStores::MostCount);
     m_tblStores->horizontalHeader()->setSectionResizeMode(StoresModel::CountColumn, QHeaderView::Fixed);
-    m_tblStores->horizontalHeader()->resizeSection(StoresModel::CountColumn, widest.sizeHint().width());
     m_tblStores->setAccessibleName(QStringLiteral("Stores"));
 
     m_spnEngineers = new QSpinBox(this);
@@ -128,6 +83,8 @@ StoresDialog::StoresDialog(std::span<const std::uint8_t> baseImage, int base, QW
     m_spnScientists = new QSpinBox(this);
     m_spnScientists->setObjectName(QStringLiteral("spnScientists"));
     m_spnScientists->setAccessibleName(QStringLiteral("Scientists"));
+
+    m_lblRefused = MakeRefusalLine(*delegate, this);
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
@@ -157,6 +114,7 @@ StoresDialog::StoresDialog(std::span<const std::uint8_t> baseImage, int base, QW
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_tblStores, 1);
+    layout->addWidget(m_lblRefused);
     layout->addLayout(staff);
     layout->addWidget(m_buttons);
     // Opens tall enough for about twenty rows; it can be resized at will.
@@ -164,23 +122,39 @@ StoresDialog::StoresDialog(std::span<const std::uint8_t> baseImage, int base, QW
 
     connect(m_txtFilter, &QLineEdit::textChanged, m_proxy, &QSortFilterProxyModel::setFilterFixedString);
     connect(m_cboBase, &QComboBox::currentIndexChanged, this, &StoresDialog::ChooseBase);
-    connect(m_spnEngineers, &QSpinBox::valueChanged, this, [this](int value) { m_model->SetEngineers(value); });
-    connect(m_spnScientists, &QSpinBox::valueChanged, this, [this](int value) { m_model->SetScientists(value); });
+    // A spin box left while the dialog closes may still hand over its number: the
+    // model is asked for afresh, and is gone once OK or Cancel has taken it.
+    connect(m_spnEngineers, &QSpinBox::valueChanged, this, [this](int value) {
+        if (StoresModel* model = m_session.Stores())
+            model->SetEngineers(value);
+    });
+    connect(m_spnScientists, &QSpinBox::valueChanged, this, [this](int value) {
+        if (StoresModel* model = m_session.Stores())
+            model->SetScientists(value);
+    });
     connect(m_buttons, &QDialogButtonBox::accepted, this, &StoresDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &StoresDialog::reject);
 
     // A player mostly comes for one item: the keyboard starts in the filter.
     m_txtFilter->setFocus();
 
-    const int opening = m_cboBase->findData(base);
-    m_cboBase->setCurrentIndex(opening >= 0 ? opening : 0);
+    m_cboBase->setCurrentIndex(std::max(0, m_cboBase->findData(m_model->Base())));
     ChooseBase(m_cboBase->currentIndex());
+}
+
+void StoresDialog::done(int result)
+{
+    // The model goes with the session's OK or Cancel; the table lets go of it first.
+    m_tblStores->setModel(nullptr);
+    m_proxy->setSourceModel(nullptr);
+    emit Finished(result == QDialog::Accepted ? m_session.StoresOk() : m_session.StoresCancel());
+    QDialog::done(result);
 }
 
 void StoresDialog::ChooseBase(int index)
 {
     const int base = m_cboBase->itemData(index).toInt();
-    if (!m_model->SetBase(base))
+    if (m_session.Stores() == nullptr || !m_model->SetBase(base))
         return;
     // The title carries the base's name, shown as the file holds it.
     setWindowTitle(PlainWindowTitle(QStringLiteral("Stores of ") + m_cboBase->itemText(index)));
@@ -193,7 +167,7 @@ void StoresDialog::ShowStaff()
     for (auto [spin, least, now] : {std::tuple{m_spnEngineers, m_model->LeastEngineers(), m_model->Engineers()},
                                     std::tuple{m_spnScientists, m_model->LeastScientists(), m_model->Scientists()}}) {
         const QSignalBlocker blocker(spin);
-        spin->setRange(least, BaseStores::MostStaff);
+        spin->setRange(least, StoresModel::MostStaff);
         spin->setValue(now);
         spin->setEnabled(hasStaff);
         if (!hasStaff)

@@ -1,34 +1,37 @@
 #pragma once
 
-#include <QDialog>
+#include "session/EditorSession.h"
 
-#include <cstdint>
-#include <span>
+#include <QDialog>
 
 class QComboBox;
 class QDialogButtonBox;
 class QLineEdit;
 class QSortFilterProxyModel;
 class QSpinBox;
+class QLabel;
 class QTableView;
-class StoresModel;
 
 // frmStores: what the bases in use hold in their stores, and their engineers
-// and scientists. It edits a model read from base.dat's working image when
-// the dialog is made; whoever opened it commits the model on OK. Cancel,
-// Escape and closing the window drop every edit.
+// and scientists. A modal view of the stores model that the session opened
+// before the dialog is made, on the current base where it is in use. OK takes
+// the edits over; Cancel, Escape and closing the window drop them.
 class StoresDialog : public QDialog {
     Q_OBJECT
 public:
-    // Opens on `base` when it is in use, else on base 1.
-    StoresDialog(std::span<const std::uint8_t> baseImage, int base, QWidget* parent = nullptr);
+    StoresDialog(EditorSession& session, QWidget* parent);
 
-    [[nodiscard]] const StoresModel& Model() const { return *m_model; }
+    void done(int result) override;
+
+signals:
+    // OK or Cancel closed the dialog, with what that changed.
+    void Finished(Changes changes);
 
 private:
     void ChooseBase(int index);
     void ShowStaff();
 
+    EditorSession& m_session;
     StoresModel* m_model = nullptr;
     QSortFilterProxyModel* m_proxy = nullptr;
     QComboBox* m_cboBase = nullptr;
@@ -36,5 +39,6 @@ private:
     QTableView* m_tblStores = nullptr;
     QSpinBox* m_spnEngineers = nullptr;
     QSpinBox* m_spnScientists = nullptr;
+    QLabel* m_lblRefused = nullptr;
     QDialogButtonBox* m_buttons = nullptr;
 };

@@ -212,14 +212,16 @@ TEST_F(AccessibilityTest, EveryShownControlOfTheSubsDialogHasAName)
 }
 
 // The stores dialog: its base list, filter and spin boxes are read by what
-// they are, the base list's entry as its value; only the table's top left
-// corner goes without a name, as in the roster.
+// they are, the base list by its label with its entry as its value, as the
+// change panel's lists are; only the table's top left corner goes without a
+// name, as in the roster.
 TEST_F(AccessibilityTest, EveryShownControlOfTheStoresDialogHasAName)
 {
     Load();
     Activate(window);
     std::set<QString> reached;
     std::map<QString, QString> names;
+    QString baseName;
     QString baseValue;
     QStringList baseLabels;
     int nameless = 0;
@@ -234,9 +236,9 @@ TEST_F(AccessibilityTest, EveryShownControlOfTheStoresDialogHasAName)
         }
         for (const char* name : {"txtFilter", "tblStores", "spnEngineers", "spnScientists"})
             names[QString::fromLatin1(name)] = NameOf(Find<QWidget>(*modal, name));
-        // On X11 a list without a text box is named by its entry, and its label
-        // is told as the label of it.
+        // Its label is told as the label of it too.
         if (QAccessibleInterface* base = QAccessible::queryAccessibleInterface(Find<QWidget>(*modal, "cboBase"))) {
+            baseName = base->text(QAccessible::Name);
             baseValue = base->text(QAccessible::Value);
             for (const auto& [label, relation] : base->relations(QAccessible::Label))
                 baseLabels << label->text(QAccessible::Name);
@@ -258,6 +260,7 @@ TEST_F(AccessibilityTest, EveryShownControlOfTheStoresDialogHasAName)
         {"txtFilter", "Find item"}, {"tblStores", "Stores"},
         {"spnEngineers", "Engineers"}, {"spnScientists", "Scientists"}};
     EXPECT_EQ(names, expected);
+    EXPECT_EQ(baseName, QStringLiteral("Base"));
     EXPECT_EQ(baseValue, QStringLiteral("1: Atlantis"));
     EXPECT_EQ(baseLabels, QStringList{QStringLiteral("Base:")});
 }

@@ -7,7 +7,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
+#include <QStyle>
 #include <QMessageBox>
 #include <QTableView>
 
@@ -20,9 +23,11 @@ using Image = std::vector<std::uint8_t>;
 // Columns of the table.
 constexpr int NameColumn = 0;
 constexpr int RankColumn = 1;
+constexpr int MissionsColumn = 4;
 constexpr int KillsColumn = 5;
 constexpr int WoundDaysColumn = 6;
 constexpr int TimeUnitsColumn = 7;
+constexpr int BraveryColumn = 10;
 constexpr int StrengthColumn = 14;
 
 // Slot 1 of the demo game with records 0 and 2 known: record 0 a Seaman with
@@ -132,6 +137,25 @@ protected:
         });
     }
     [[nodiscard]] QString Cell(int row, int column) { return Table()->model()->index(row, column).data().toString(); }
+    [[nodiscard]] QModelIndex Index(int row, int column) { return Table()->model()->index(row, column); }
+    // A key to the widget that has the focus, as the keyboard sends it, and the events it posted.
+    static void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+        QCoreApplication::processEvents();
+    }
+    // Loads the slot again with other bytes: back to the slot choice, then Load Game.
+    void Reload(const DemoGame::Slot& files)
+    {
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+        LoadSlot(1, files);
+        ASSERT_TRUE(prompter.messages.empty());
+    }
+    QLabel* Refusal() { return Find<QLabel>(*Roster(), "lblRefused"); }
 
     [[nodiscard]] QString Folder() const { return game.Dir() + QStringLiteral("/GAME_1"); }
     [[nodiscard]] const SavedGameFile& Soldiers() const { return store.File(FileId::Soldier); }
@@ -228,9 +252,8 @@ TEST_F(AquanautsDialogTest, CancelEscapeAndClosingChangeNothing)
     EXPECT_TRUE(prompter.messages.empty());
 }
 
-// Names as the file holds them are shown and edited as plain characters; a
-// name the editor would not write is refused and the old one stays, and an
-// editor left unchanged writes nothing, even on a value outside its range.
+// Names as the file holds them are shown and edited as plain characters, and
+// an editor left unchanged writes nothing, even on a value outside its range.
 TEST_F(AquanautsDialogTest, NamesAreTextAndValuesNotTakenKeepTheOldOnes)
 {
     ASSERT_NE(Open(), nullptr);
@@ -246,19 +269,199 @@ TEST_F(AquanautsDialogTest, NamesAreTextAndValuesNotTakenKeepTheOldOnes)
     EditCell(3, TimeUnitsColumn, [](QWidget*) {});
     EXPECT_EQ(Cell(3, TimeUnitsColumn), QStringLiteral("300"));
     TypeInto(0, NameColumn, QStringLiteral("Twenty-two characters"));  // 21: taken
-    TypeInto(1, NameColumn, QStringLiteral("Twenty-two characters!")); // 22: refused
-    TypeInto(2, NameColumn, QString::fromUtf8("J\u00FCrgen"));
-    TypeInto(5, NameColumn, QString());
     EXPECT_EQ(Cell(0, NameColumn), QStringLiteral("Twenty-two characters"));
-    EXPECT_EQ(Cell(1, NameColumn), QStringLiteral("Kenji Mori"));
-    EXPECT_EQ(Cell(2, NameColumn), QStringLiteral("Ade Okafor"));
-    EXPECT_EQ(Cell(5, NameColumn), QStringLiteral("Ravi Menon"));
     Click(Button("cmdOK"));
     std::map<std::size_t, std::uint8_t> expected;
     const char typed[] = "Twenty-two characters";
     for (std::size_t i = 0; i < 21; ++i)
         expected[35 + i] = static_cast<std::uint8_t>(typed[i]);
     EXPECT_EQ(Differences(slot[FileId::Soldier], Soldiers().working), expected);
+}
+
+// Values the file holds outside their editor's range: the editor shows the
+// nearest limit, left as it is it writes nothing, and the limit typed is
+// written like any other edit.
+TEST_F(AquanautsDialogTest, ValuesOutsideTheRangeSetToTheirLimitAreWritten)
+{
+    DemoGame::Slot outside = KnownRoster();
+    Image& s = outside[FileId::Soldier];
+    s[26] = 255; // record 0: time units 255 + 255
+    s[1] = 255;
+    s[70 + 64] = 0; // record 1: bravery 110 - 0 + 10
+    s[70 + 62] = 1;
+    s[140 + 16] = 0xFF; // record 2: wound days -1
+    s[140 + 17] = 0xFF;
+    Reload(outside);
+    ASSERT_NE(Open(), nullptr);
+    struct Case {
+        int row;
+        int column;
+        const char* read;
+        const char* limit;
+    };
+    const Case cases[] = {
+        {0, TimeUnitsColumn, "510", "255"}, {1, BraveryColumn, "120", "100"}, {2, WoundDaysColumn, "-1", "0"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cell(c.row, c.column), QString::fromLatin1(c.read));
+        EditCell(c.row, c.column, [&c](QWidget* editor) {
+            ASSERT_NE(qobject_cast<QSpinBox*>(editor), nullptr);
+            EXPECT_EQ(qobject_cast<QSpinBox*>(editor)->text(), QString::fromLatin1(c.limit));
+        });
+        EXPECT_EQ(Cell(c.row, c.column), QString::fromLatin1(c.read));
+        TypeInto(c.row, c.column, QString::fromLatin1(c.limit));
+        EXPECT_EQ(Cell(c.row, c.column), QString::fromLatin1(c.limit));
+    }
+    Click(Button("cmdOK"));
+    EXPECT_TRUE(Closed());
+    EXPECT_TRUE(Save()->isEnabled());
+    // Time units' initial byte 255 - 255; bravery's 11 - 10 + 1; wound days 0.
+    const std::map<std::size_t, std::uint8_t> expected = {{26, 0}, {70 + 64, 2}, {140 + 16, 0}, {140 + 17, 0}};
+    EXPECT_EQ(Differences(outside[FileId::Soldier], Soldiers().working), expected);
+}
+
+// The roster by keyboard alone: the arrows move between cells, a digit opens
+// the cell's editor with that digit alone, Return ends the edit and then is
+// OK, and Tab and Shift+Tab leave the table and come back.
+TEST_F(AquanautsDialogTest, KeyboardMovesEditsLeavesAndConfirms)
+{
+    QDialog* roster = Open();
+    ASSERT_NE(roster, nullptr);
+    ClickCell(0, NameColumn);
+    for (int i = 0; i < MissionsColumn; ++i)
+        Key(Qt::Key_Right);
+    EXPECT_EQ(Table()->currentIndex(), Index(0, MissionsColumn));
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Table()->currentIndex(), Index(1, MissionsColumn));
+    Key(Qt::Key_Up);
+    Key(Qt::Key_9);
+    auto* spin = qobject_cast<QSpinBox*>(QApplication::focusWidget());
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->text(), QStringLiteral("9"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), Table());
+    EXPECT_EQ(Cell(0, MissionsColumn), QStringLiteral("9"));
+    EXPECT_TRUE(roster->isVisible());
+
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Button("cmdHeal"));
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Table());
+    EXPECT_EQ(Table()->currentIndex(), Index(0, MissionsColumn));
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(Closed());
+    EXPECT_TRUE(Save()->isEnabled());
+    EXPECT_EQ(Differences(slot[FileId::Soldier], Soldiers().working), (std::map<std::size_t, std::uint8_t>{{18, 9}}));
+}
+
+// Opened from the keyboard and moved in with the arrows alone, the current
+// cell is framed: its edge differs from that of a cell selected with it.
+TEST_F(AquanautsDialogTest, TheCurrentCellShowsAFocusFrame)
+{
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), Table());
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(Table()->currentIndex(), Index(1, 2));
+    ASSERT_TRUE(Table()->selectionModel()->isSelected(Index(1, 1)));
+    const auto topEdge = [this](int column) {
+        const QRect cell = Table()->visualRect(Index(1, column));
+        return Table()->viewport()->grab(QRect(cell.left(), cell.top(), 6, 3)).toImage();
+    };
+    EXPECT_NE(topEdge(2), topEdge(1));
+}
+
+// An editor paints over its whole cell: 9 typed over two different numbers looks the same.
+TEST_F(AquanautsDialogTest, EditorsPaintOverTheirCell)
+{
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(Cell(0, KillsColumn), Cell(1, KillsColumn));
+    std::vector<QImage> shots;
+    for (int row : {0, 1}) {
+        ClickCell(row, KillsColumn);
+        Key(Qt::Key_9);
+        ASSERT_NE(qobject_cast<QSpinBox*>(QApplication::focusWidget()), nullptr);
+        shots.push_back(Table()->viewport()->grab(Table()->visualRect(Index(row, KillsColumn))).toImage());
+        Key(Qt::Key_Escape);
+    }
+    EXPECT_EQ(shots[0], shots[1]);
+}
+
+// The name editor takes what the game can type as it is typed; the stat
+// editors have their column's range and step. An entry the cell cannot take
+// keeps the cell as it was, and the line under the table says why until the
+// next edit.
+TEST_F(AquanautsDialogTest, RefusedEntriesAreSaidUnderTheTable)
+{
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(Refusal()->isVisible());
+    EditCell(1, NameColumn, [](QWidget* editor) {
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        TypeText(editor, QStringLiteral("Twenty-two characters!"));
+        EXPECT_EQ(qobject_cast<QLineEdit*>(editor)->text(), QStringLiteral("Twenty-two characters"));
+    });
+    EditCell(2, NameColumn, [](QWidget* editor) {
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        TypeText(editor, QString::fromUtf8("J\u00FCrgen <&>\u00E9"));
+        EXPECT_EQ(qobject_cast<QLineEdit*>(editor)->text(), QStringLiteral("Jrgen <&>"));
+    });
+    EXPECT_EQ(Cell(1, NameColumn), QStringLiteral("Twenty-two characters"));
+    EXPECT_EQ(Cell(2, NameColumn), QStringLiteral("Jrgen <&>"));
+    EXPECT_FALSE(Refusal()->isVisible());
+
+    TypeInto(5, NameColumn, QString());
+    EXPECT_EQ(Cell(5, NameColumn), QStringLiteral("Ravi Menon"));
+    EXPECT_TRUE(Refusal()->isVisible());
+    EXPECT_EQ(Refusal()->text(),
+              QStringLiteral("Name takes 1 to 21 printable ASCII characters: an empty entry was not taken."));
+
+    // Opening the next editor clears it; Bravery goes from 10 to 100 in tens.
+    EditCell(0, BraveryColumn, [this](QWidget* editor) {
+        EXPECT_FALSE(Refusal()->isVisible());
+        auto* spin = qobject_cast<QSpinBox*>(editor);
+        ASSERT_NE(spin, nullptr);
+        EXPECT_EQ(spin->minimum(), 10);
+        EXPECT_EQ(spin->maximum(), 100);
+        EXPECT_EQ(spin->singleStep(), 10);
+    });
+    // A number above the range cannot be typed.
+    EditCell(0, TimeUnitsColumn, [](QWidget* editor) {
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        TypeText(editor, QStringLiteral("300"));
+        EXPECT_EQ(qobject_cast<QSpinBox*>(editor)->text(), QStringLiteral("30"));
+    });
+    EXPECT_EQ(Cell(0, TimeUnitsColumn), QStringLiteral("30"));
+    // Off the step, or below the range: refused and said.
+    for (const char* typed : {"55", "5"}) {
+        TypeInto(0, BraveryColumn, QString::fromLatin1(typed));
+        EXPECT_EQ(Cell(0, BraveryColumn), QStringLiteral("50"));
+        EXPECT_EQ(Refusal()->text(), QStringLiteral("Bravery takes a number from 10 to 100 in steps of 10: %1 was not taken.")
+                                         .arg(QString::fromLatin1(typed)));
+        EXPECT_TRUE(Refusal()->isVisible());
+    }
+    Click(Button("cmdOK"));
+    std::map<std::size_t, std::uint8_t> expected = {{26, 26}}; // time units 30 - 4
+    const char longest[] = "Twenty-two characters";
+    for (std::size_t i = 0; i < 21; ++i)
+        expected[70 + 35 + i] = static_cast<std::uint8_t>(longest[i]);
+    const char plain[] = "Jrgen <&>";
+    for (std::size_t i = 0; i < 10; ++i) // "Ade Okafor" and its zero ends
+        expected[140 + 35 + i] = static_cast<std::uint8_t>(plain[i]);
+    EXPECT_EQ(Differences(slot[FileId::Soldier], Soldiers().working), expected);
+}
+
+// Each column is as wide as the widest text it shows, without a row measured.
+TEST_F(AquanautsDialogTest, ColumnsHoldTheirWidestTexts)
+{
+    ASSERT_NE(Open(), nullptr);
+    // A cell's text lies between two margins of the focus frame's and one more pixel, and the grid line.
+    const QFontMetricsF metrics(Table()->font());
+    const int margins = 2 * (Table()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Table()) + 1) + 1;
+    for (int column = 0; column < Table()->model()->columnCount(); ++column) {
+        for (int row = 0; row < Table()->model()->rowCount(); ++row)
+            EXPECT_LE(metrics.horizontalAdvance(Cell(row, column)) + margins, Table()->columnWidth(column))
+                << row << " " << column;
+    }
 }
 
 TEST_F(AquanautsDialogTest, HealAllAndCapsOnASortedSelection)

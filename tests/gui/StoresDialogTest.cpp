@@ -459,6 +459,72 @@ TEST_F(StoresDialogTest, OkTakesACountStillOpenInItsSpinBox)
     EXPECT_TRUE(Save()->isEnabled());
 }
 
+// Counts the file holds below the editor's range: the editor shows 0, left as
+// it is it writes nothing, and 0 typed is written. A count left empty keeps
+// the cell as it was, and the line under the table says why.
+TEST_F(StoresDialogTest, CountsBelowTheRangeSetToZeroAreWritten)
+{
+    DemoGame::Slot slot = KnownSlot();
+    SetCount(slot[FileId::Base], 0x4A, 0xFB, 0xFF); // Large Torpedo: -5
+    SetCount(slot[FileId::Base], 0x4C, 0x00, 0x80); // Phosphor Torpedo: -32768
+    Key(Qt::Key_L, Qt::ControlModifier);
+    LoadSlot(1, slot);
+    ASSERT_TRUE(prompter.messages.empty());
+    loaded = store.File(FileId::Base).working;
+    WithStores([&](QDialog& dialog) {
+        QTableView* table = Table(dialog);
+        EXPECT_EQ(Rows(*table)[29].second, QStringLiteral("-5"));
+        EXPECT_EQ(Rows(*table)[30].second, QStringLiteral("-32768"));
+        for (int row : {29, 30}) {
+            const QModelIndex cell = table->model()->index(row, 1);
+            table->scrollTo(cell);
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+            Key(Qt::Key_F2);
+            auto* spin = qobject_cast<QSpinBox*>(QApplication::focusWidget());
+            ASSERT_NE(spin, nullptr);
+            EXPECT_EQ(spin->text(), QStringLiteral("0"));
+            Key(Qt::Key_Return);
+        }
+        EXPECT_EQ(Rows(*table)[29].second, QStringLiteral("-5"));
+        EXPECT_EQ(Rows(*table)[30].second, QStringLiteral("-32768"));
+        EnterCount(*table, QStringLiteral("Large Torpedo"), QStringLiteral("0"));
+        EnterCount(*table, QStringLiteral("Phosphor Torpedo"), QStringLiteral("0"));
+
+        auto* why = Find<QLabel>(dialog, "lblRefused");
+        EXPECT_FALSE(why->isVisible());
+        const QModelIndex small = table->model()->index(28, 1);
+        table->scrollTo(small);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(small).center());
+        Key(Qt::Key_F2);
+        Key(Qt::Key_Backspace);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(small.data().toString(), QStringLiteral("20"));
+        EXPECT_TRUE(why->isVisible());
+        EXPECT_EQ(why->text(), QStringLiteral("Count takes a number from 0 to 32767: an empty entry was not taken."));
+        Click(Find<QPushButton>(dialog, "cmdOK"));
+    });
+    EXPECT_TRUE(Save()->isEnabled());
+    Image expected = loaded;
+    expected[0x4A] = 0;
+    expected[0x4B] = 0;
+    expected[0x4C] = 0;
+    expected[0x4D] = 0;
+    EXPECT_EQ(store.File(FileId::Base).working, expected);
+}
+
+// The count column holds its widest number and the editor's arrows; no row is measured for it.
+TEST_F(StoresDialogTest, TheCountColumnHoldsTheWidestCount)
+{
+    WithStores([&](QDialog& dialog) {
+        QTableView* table = Table(dialog);
+        QSpinBox widest;
+        widest.setFrame(false);
+        widest.setRange(-32768, 32767);
+        EXPECT_GE(table->columnWidth(1), widest.sizeHint().width());
+        EXPECT_GE(table->columnWidth(1), table->horizontalHeader()->sectionSizeHint(1));
+    });
+}
+
 // A base.dat of the least length the editor reads ends base 8's record at
 // its last days byte: its staff are greyed out, its counts still editable.
 TEST_F(StoresDialogTest, StaffBeyondAShortFileAreGreyedOut)
@@ -537,7 +603,7 @@ TEST_F(StoresDialogTest, TitleShowsTheNameAsWrittenAndTheLabelsArePlain)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         EXPECT_EQ(dialog.windowHandle()->title(), QStringLiteral("Stores of 2: Reef [*] <b>&"));
         const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
-        EXPECT_EQ(labels.size(), 4);
+        EXPECT_EQ(labels.size(), 5); // the four labels of the controls, and the line that says why an entry is refused
         for (QLabel* label : labels)
             EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
         const std::pair<Qt::Key, const char*> keys[] = {

@@ -735,13 +735,22 @@ private:
             Edited(id, from, length);
     }
 
-    // The stores dialog: a few counts and staff numbers typed on bases in use,
-    // taken or refused, then OK or Cancel. The bytes of every edit the model
-    // took are owned once OK reports a change.
+    // The stores dialog: opened, a few counts and staff numbers typed on bases
+    // in use, taken or refused, then OK or Cancel. The bytes of every edit the
+    // model took are owned once OK reports a change.
     void RunStores()
     {
         static constexpr std::array<int, 12> Counts = {0, 1, 7, 250, 32767, 32768, -1, -32768, 65535, 100000, 12, 999};
-        StoresModel stores(Store().File(FileId::Base).working);
+        const Changes opened = m_session.OpenStores();
+        if (opened != Changes(Change::Stores) || m_session.Stores() == nullptr)
+            Fault("the stores dialog did not open on a loaded game");
+        if (m_session.Stores() == nullptr)
+            return;
+        StoresModel& stores = *m_session.Stores();
+        const std::vector<int>& inUse = stores.Bases();
+        if (std::find(inUse.begin(), inUse.end(), m_session.CurrentBase()) != inUse.end()
+            && stores.Base() != m_session.CurrentBase())
+            Fault("the stores dialog did not open on the current base");
         const Image before = Store().File(FileId::Base).working;
         std::vector<std::pair<std::size_t, std::size_t>> taken; // bytes from, length
         QStringList typed;
@@ -791,14 +800,19 @@ private:
         Note(QStringLiteral("Base Stores: %1; %2")
                  .arg(typed.join(QStringLiteral(", ")), ok ? QStringLiteral("OK") : QStringLiteral("Cancel")));
         ++m_report.tally[ok ? "stores: OK" : "stores: Cancel"];
-        if (!ok)
+        if (!ok) {
+            if (m_session.StoresCancel() != Changes(Change::Stores) || Store().File(FileId::Base).working != before)
+                Fault("Cancel on the stores dialog changed something");
             return;
+        }
         const bool changed = stores.Changed();
-        const Changes changes = m_session.CommitStores(stores);
+        const Changes changes = m_session.StoresOk();
         Redraw(changes);
-        if (changes.None() == changed)
+        if (changes.Has(Change::SaveState) != changed)
             Fault(changed ? "OK on the stores dialog reported no change after an edit"
                           : "OK on the stores dialog without a change reported one");
+        if (m_session.Stores() != nullptr)
+            Fault("the stores dialog's model outlived its OK");
         if (!changed) {
             if (Store().File(FileId::Base).working != before)
                 Fault("OK on the stores dialog without a change wrote into base.dat");
