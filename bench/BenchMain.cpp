@@ -1,5 +1,5 @@
 // The editor's benchmarks: each case beside its baseline, their repetitions
-// interleaved at random in one run, then the medians side by side.
+// interleaved at random in one run, then their summaries side by side.
 
 #include "BenchSupport.h"
 
@@ -16,63 +16,80 @@
 
 namespace {
 
-// Shows the usual console report and keeps each benchmark's median.
+// Shows the usual console report and keeps each measure's summary over its
+// repetitions: the median (or, for sampled work, the least of the repetitions'
+// medians) and the quartiles.
 class PairReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         benchmark::ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            Result& result = m_results[run.run_name.function_name];
-            if (run.error_occurred)
+            const std::string name = run.run_name.function_name;
+            Result& result = m_results[name];
+            if (run.error_occurred) {
                 result.error = run.error_message;
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                result.median = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration)
-                result.repetitions.push_back(run.GetAdjustedRealTime());
+                continue;
+            }
+            if (run.run_type != Run::RT_Aggregate)
+                continue;
+            double value = run.GetAdjustedRealTime();
+            if (TimingOf(name) == Timing::Samples) {
+                const auto counter = run.counters.find(SampleCounter);
+                value = counter == run.counters.end() ? -1 : counter->second.value;
+            }
+            result.aggregates[run.aggregate_name] = value;
         }
     }
 
-    // The pairs side by side, as a table; false when a benchmark failed.
-    bool PrintPairs() const
+    // The rows side by side, as a table; false when a measure failed.
+    bool PrintRows() const
     {
         bool allRan = true;
-        std::printf("\nmedians in microseconds, each case against its baseline in the same run:\n\n");
-        std::printf("| case | median | baseline | median | ratio | at most |\n|---|---|---|---|---|---|\n");
-        for (const BenchPair& pair : RegisteredPairs()) {
-            const auto found = m_results.find(pair.key);
-            const auto base = m_results.find(pair.key + "/baseline");
+        std::printf("\nmicroseconds, each case against its baseline in the same run; spread: the middle half of the "
+                    "repetitions, as a share of their median:\n\n");
+        std::printf("| case | median | spread | baseline | median | spread | ratio | at most |\n"
+                    "|---|---|---|---|---|---|---|---|\n");
+        for (const BenchRow& row : Rows()) {
+            const auto found = m_results.find(row.measured);
+            const auto base = m_results.find(row.baseline);
             if (found == m_results.end() || base == m_results.end())
                 continue;
             if (!found->second.error.empty() || !base->second.error.empty()) {
-                std::printf("| %s | failed: %s%s |\n", pair.caseText.c_str(), found->second.error.c_str(),
+                std::printf("| %s | failed: %s%s |\n", row.caseText.c_str(), found->second.error.c_str(),
                             base->second.error.c_str());
                 allRan = false;
                 continue;
             }
-            const double measured = found->second.Median();
-            const double baseline = base->second.Median();
+            const double measured = found->second.Value(row.measured);
+            const double baseline = base->second.Value(row.baseline);
+            if (measured <= 0 || baseline <= 0) {
+                std::printf("| %s | no summary |\n", row.caseText.c_str());
+                allRan = false;
+                continue;
+            }
             const double ratio = measured / baseline;
-            std::printf("| %s | %.1f | %s | %.1f | %.2f | %.2f%s |\n", pair.caseText.c_str(), measured,
-                        pair.baselineText.c_str(), baseline, ratio, pair.target,
-                        ratio <= pair.target ? "" : " (missed)");
+            std::printf("| %s | %.1f | %.1f%% | %s | %.1f | %.1f%% | %.2f | %.2f%s |\n", row.caseText.c_str(),
+                        measured, found->second.Spread() * 100, row.baselineText.c_str(), baseline,
+                        base->second.Spread() * 100, ratio, row.target, ratio <= row.target ? "" : " (missed)");
         }
         return allRan;
     }
 
 private:
     struct Result {
-        double median = -1;
-        std::vector<double> repetitions;
+        std::map<std::string, double> aggregates;
         std::string error;
-        [[nodiscard]] double Median() const
+        [[nodiscard]] double Get(const std::string& name) const
         {
-            if (median >= 0 || repetitions.empty())
-                return median;
-            std::vector<double> sorted = repetitions;
-            std::sort(sorted.begin(), sorted.end());
-            return sorted[sorted.size() / 2];
+            const auto found = aggregates.find(name);
+            return found == aggregates.end() ? -1 : found->second;
         }
+        [[nodiscard]] double Value(const std::string& measure) const
+        {
+            return Get(TimingOf(measure) == Timing::Samples ? "least" : "median");
+        }
+        [[nodiscard]] double Spread() const { return (Get("q3") - Get("q1")) / Get("median"); }
     };
     std::map<std::string, Result> m_results;
 };
@@ -116,9 +133,10 @@ int main(int argc, char** argv)
 
     RegisterFileBenchmarks();
     RegisterWindowBenchmarks();
+    RegisterDialogBenchmarks();
     PairReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bool allRan = reporter.PrintPairs();
+    const bool allRan = reporter.PrintRows();
     if (memoryRuns > 0)
         ReportMemory(QCoreApplication::applicationDirPath(), memoryRuns);
     benchmark::Shutdown();

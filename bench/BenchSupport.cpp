@@ -8,14 +8,45 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <ctime>
+#include <map>
 
 namespace {
 
-std::vector<BenchPair>& Pairs()
+std::vector<BenchRow>& AllRows()
 {
-    static std::vector<BenchPair> pairs;
-    return pairs;
+    static std::vector<BenchRow> rows;
+    return rows;
+}
+
+std::map<std::string, Timing>& Timings()
+{
+    static std::map<std::string, Timing> timings;
+    return timings;
+}
+
+double Sorted(std::vector<double> values, double at)
+{
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(at * static_cast<double>(values.size() - 1) + 0.5)];
+}
+
+// The quartiles and the least of the repetitions, beside the library's own
+// mean, median and standard deviation.
+double LowerQuartile(const std::vector<double>& values)
+{
+    return Sorted(values, 0.25);
+}
+
+double UpperQuartile(const std::vector<double>& values)
+{
+    return Sorted(values, 0.75);
+}
+
+double Least(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
 }
 
 const char* PaintCountProperty = "benchPaints";
@@ -35,22 +66,47 @@ protected:
 
 } // namespace
 
-void RegisterPair(const BenchPair& pair, BenchFunction measured, BenchFunction baseline, bool manualTime)
+void RegisterMeasure(const std::string& name, BenchFunction work, Timing timing)
 {
-    Pairs().push_back(pair);
-    benchmark::internal::Benchmark* one = benchmark::RegisterBenchmark(pair.key.c_str(), std::move(measured));
-    benchmark::internal::Benchmark* other =
-        benchmark::RegisterBenchmark((pair.key + "/baseline").c_str(), std::move(baseline));
-    for (benchmark::internal::Benchmark* b : {one, other}) {
-        b->Unit(benchmark::kMicrosecond);
-        if (manualTime)
-            b->UseManualTime();
-    }
+    Timings()[name] = timing;
+    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name.c_str(), std::move(work));
+    b->Unit(benchmark::kMicrosecond);
+    if (timing != Timing::Whole)
+        b->UseManualTime();
+    // Enough samples in each repetition for a steady median of them.
+    if (timing == Timing::Samples)
+        b->Iterations(16);
+    b->ComputeStatistics("q1", LowerQuartile)->ComputeStatistics("q3", UpperQuartile)->ComputeStatistics("least", Least);
 }
 
-const std::vector<BenchPair>& RegisteredPairs()
+void AddRow(const BenchRow& row)
 {
-    return Pairs();
+    AllRows().push_back(row);
+}
+
+void RegisterPair(const BenchPair& pair, BenchFunction measured, BenchFunction baseline, Timing timing)
+{
+    const std::string base = pair.key + "/baseline";
+    RegisterMeasure(pair.key, std::move(measured), timing);
+    RegisterMeasure(base, std::move(baseline), timing);
+    AddRow({pair.key, base, pair.caseText, pair.baselineText, pair.target});
+}
+
+const std::vector<BenchRow>& Rows()
+{
+    return AllRows();
+}
+
+Timing TimingOf(const std::string& name)
+{
+    const auto found = Timings().find(name);
+    return found == Timings().end() ? Timing::Whole : found->second;
+}
+
+void Samples::Report(benchmark::State& state) const
+{
+    if (!m_perRun.empty())
+        state.counters[SampleCounter] = Sorted(m_perRun, 0.5);
 }
 
 BenchGame::BenchGame() : m_previousDir(QDir::currentPath())

@@ -1,9 +1,12 @@
-// The windows against plain Qt widgets: each case is the editor's own code
-// path on its real window, its baseline a plain copy of that window (same
-// widgets, texts, places and fonts) doing the same visible work.
+// The windows against copies of themselves with nothing of the editor behind
+// them: each case is the editor's own code path on its real window; its floor
+// is a copy of that window made of the same classes (the editor's own widgets
+// where the window has them), its stock copy one made of stock Qt widgets,
+// each with the same texts, places and fonts, doing the same visible work.
+// Case against floor is what the session and the views add; floor against
+// stock copy is what the editor's own widgets save.
 
-#include "BenchSupport.h"
-#include "PlainWindow.h"
+#include "BenchEditor.h"
 
 #include "session/EditorSession.h"
 #include "ui/MainWindow.h"
@@ -27,47 +30,10 @@
 
 namespace {
 
-constexpr int GridButtons = 36;
-
-// The main window shown with slot 1 loaded, as after Load Game.
-struct LoadedEditor {
-    BenchGame game;
-    FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
-    EditorSession session{prompter};
-    FileStore& store = session.Store();
-    MainWindow window{session};
-
-    LoadedEditor()
-    {
-        window.show();
-        Settle();
-        window.LoadGame();
-        Settle();
-    }
-    [[nodiscard]] bool Ready() const { return game.Ready() && !prompter.Spoke(); }
-    [[nodiscard]] QWidget& Client() { return *window.centralWidget(); }
-    [[nodiscard]] WindowShape Shape() { return ShapeOf(Client(), window.menuBar()); }
-    [[nodiscard]] QPushButton* GridButton(int n)
-    {
-        return window.findChild<QPushButton*>(QStringLiteral("Command%1").arg(n));
-    }
-    // Back to the slot choice, with the empty grid of a window that never
-    // showed a game, so that showing the game sets every caption again.
-    void Unload()
-    {
-        window.findChild<QAction*>(QStringLiteral("mnuLoad"))->trigger();
-        for (int n = 1; n <= GridButtons; ++n)
-            GridButton(n)->setText({});
-        Settle();
-    }
-};
-
-bool Failed(benchmark::State& state, bool ready, const char* what)
-{
-    if (!ready)
-        state.SkipWithError(what);
-    return !ready;
-}
+constexpr int GridButtons = LoadedEditor::GridButtons;
+// A redraw takes some 15 microseconds, near the grain of the thread's clock
+// and of a cache refilled after a paint: a sample times many of them.
+constexpr int RedrawsPerSample = 64;
 
 // Checks once, before timing, that a window of the kind timed really gets painted.
 bool PaintsWhenShown(QWidget& window)
@@ -95,7 +61,7 @@ void LoadShown(benchmark::State& state)
     Failed(state, PaintsSeen(editor.Client()) > paintsBefore, "the window was not painted");
 }
 
-void LoadShownBaseline(benchmark::State& state)
+void LoadShownCopy(benchmark::State& state, Widgets widgets)
 {
     std::vector<ShapeChange> load;
     std::vector<ShapeChange> unload;
@@ -113,7 +79,7 @@ void LoadShownBaseline(benchmark::State& state)
             return;
         load = ChangesBetween(before, after);
         unload = ChangesBetween(after, before);
-        plain = std::make_unique<PlainWindow>(before);
+        plain = std::make_unique<PlainWindow>(before, widgets);
     }
     plain->Window().show();
     Settle();
@@ -151,11 +117,16 @@ void RedrawGrid(benchmark::State& state)
     TwoGrids grids;
     if (Failed(state, grids.editor.Ready(), "the demo game did not load"))
         return;
+    Samples samples;
     for (auto _ : state) {
-        grids.Swap();
-        TimeIteration(state, [&] { grids.editor.window.RedrawGrid(); });
-        Settle();
+        samples.Time(state, RedrawsPerSample, [&] {
+            grids.Swap();
+            const double seconds = TimeOnce([&] { grids.editor.window.RedrawGrid(); });
+            Settle();
+            return seconds;
+        });
     }
+    samples.Report(state);
 }
 
 void RedrawGridBaseline(benchmark::State& state)
@@ -177,15 +148,20 @@ void RedrawGridBaseline(benchmark::State& state)
     for (std::size_t i = 0; i < GridButtons; ++i)
         changed += captions[0][i] != captions[1][i] ? 1 : 0;
     std::size_t shown = 1;
+    Samples samples;
     for (auto _ : state) {
-        grids.Swap();
-        shown = 1 - shown;
-        TimeIteration(state, [&] {
-            for (std::size_t i = 0; i < GridButtons; ++i)
-                buttons[i]->setText(captions[shown][i]);
+        samples.Time(state, RedrawsPerSample, [&] {
+            grids.Swap();
+            shown = 1 - shown;
+            const double seconds = TimeOnce([&] {
+                for (std::size_t i = 0; i < GridButtons; ++i)
+                    buttons[i]->setText(captions[shown][i]);
+            });
+            Settle();
+            return seconds;
         });
-        Settle();
     }
+    samples.Report(state);
     state.counters["changed"] = changed;
 }
 
@@ -208,7 +184,7 @@ void MainWindowShown(benchmark::State& state)
     }
 }
 
-void MainWindowShownBaseline(benchmark::State& state)
+void MainWindowShownCopy(benchmark::State& state, Widgets widgets)
 {
     WindowShape shape;
     {
@@ -221,7 +197,7 @@ void MainWindowShownBaseline(benchmark::State& state)
     }
     if (Failed(state, shape.unknown.isEmpty(), "the main window has widgets the copy cannot make"))
         return;
-    const auto build = [&] { return std::make_unique<PlainWindow>(shape); };
+    const auto build = [&] { return std::make_unique<PlainWindow>(shape, widgets); };
     if (Failed(state, PaintsWhenShown(build()->Window()), "the plain window was not painted"))
         return;
     for (auto _ : state) {
@@ -276,8 +252,8 @@ void DiplomacyShown(benchmark::State& state)
 }
 
 // The case opens the diplomacy window in place of the main window, so the
-// baseline shows a plain copy of the one in place of a plain copy of the other.
-void DiplomacyShownBaseline(benchmark::State& state)
+// copy shows a copy of the one in place of a copy of the other.
+void DiplomacyShownCopy(benchmark::State& state, Widgets widgets)
 {
     WindowShape shape;
     WindowShape mainShape;
@@ -300,13 +276,13 @@ void DiplomacyShownBaseline(benchmark::State& state)
     if (Failed(state, shape.unknown.isEmpty() && mainShape.unknown.isEmpty(),
                "the windows have widgets the copy cannot make"))
         return;
-    PlainWindow main(mainShape);
+    PlainWindow main(mainShape, widgets);
     main.Window().show();
     Settle();
     for (auto _ : state) {
         std::unique_ptr<PlainWindow> window;
         TimeIteration(state, [&] {
-            window = std::make_unique<PlainWindow>(shape);
+            window = std::make_unique<PlainWindow>(shape, widgets);
             window->Window().show();
             main.Window().hide();
             Settle();
@@ -362,23 +338,51 @@ void StartUpBaseline(benchmark::State& state)
     TimeStartUp(state, "kelpmark-startup-bare");
 }
 
+
+// A window case with its floor and its stock copy: rows for the case against
+// the floor, and for the floor against the stock copy.
+struct WindowCase {
+    const char* key;
+    const char* caseText;
+    const char* copyText; // what the copies do, made of either kind of widgets
+    double target;        // of the case against its floor
+    void (*measured)(benchmark::State&);
+    void (*copy)(benchmark::State&, Widgets);
+};
+
+// The editor's own widgets are to cost no more than stock ones.
+constexpr double OwnWidgetsTarget = 1.0;
+
 } // namespace
 
 void RegisterWindowBenchmarks()
 {
-    RegisterPair({"LoadGame/shown", "Load Game shown on the main window (header lines, grid, enabling, painted)",
-                  "the same texts and states set on a plain copy of the window, painted", 1.3},
-                 LoadShown, LoadShownBaseline, true);
+    const WindowCase windows[] = {
+        {"LoadGame/shown", "Load Game shown on the main window (header lines, grid, enabling, painted)",
+         "the same texts and states set on a copy of the window, painted", 1.3, LoadShown, LoadShownCopy},
+        {"MainWindow/shown", "the main window built, shown and painted once",
+         "a copy of the window with the same menu bar and widgets, shown and painted", 1.15, MainWindowShown,
+         MainWindowShownCopy},
+        {"Diplomacy/shown", "the diplomacy window opened and painted once",
+         "a copy of the window with the same buttons and labels shown and painted, a copy of the main window hidden",
+         1.15, DiplomacyShown, DiplomacyShownCopy},
+    };
+    for (const WindowCase& window : windows) {
+        const std::string key = window.key;
+        const std::string copyText = window.copyText;
+        RegisterMeasure(key, window.measured, Timing::Manual);
+        RegisterMeasure(key + "/floor", [copy = window.copy](benchmark::State& state) { copy(state, Widgets::Own); },
+                        Timing::Manual);
+        RegisterMeasure(key + "/stock", [copy = window.copy](benchmark::State& state) { copy(state, Widgets::Stock); },
+                        Timing::Manual);
+        AddRow({key, key + "/floor", window.caseText, copyText + ", of the editor's widget classes", window.target});
+        AddRow({key + "/floor", key + "/stock", "(check) " + copyText + ", of the editor's widget classes",
+                "the same of stock Qt widgets", OwnWidgetsTarget});
+    }
     RegisterPair({"RedrawGrid", "RedrawGrid of the 36 grid buttons",
                   "the same 36 captions set on the same buttons, no lookups", 1.15},
-                 RedrawGrid, RedrawGridBaseline, true);
-    RegisterPair({"MainWindow/shown", "the main window built, shown and painted once",
-                  "a plain QMainWindow with the same menu bar and widgets, shown and painted", 1.15},
-                 MainWindowShown, MainWindowShownBaseline, true);
-    RegisterPair({"Diplomacy/shown", "the diplomacy window opened and painted once",
-                  "a plain window with the same buttons and labels shown and painted, a plain main window hidden", 1.15},
-                 DiplomacyShown, DiplomacyShownBaseline, true);
+                 RedrawGrid, RedrawGridBaseline, Timing::Samples);
     RegisterPair({"StartUp", "the whole editor process, from its start to the first paint of the main window",
                   "a bare Qt program showing a window with the same menu bar, to its first paint", 1.15},
-                 StartUp, StartUpBaseline, true);
+                 StartUp, StartUpBaseline, Timing::Manual);
 }
