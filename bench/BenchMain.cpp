@@ -17,8 +17,8 @@
 namespace {
 
 // Shows the usual console report and keeps each measure's summary over its
-// repetitions: the median (or, for sampled work, the least of the repetitions'
-// medians) and the quartiles.
+// repetitions: the median, or the least of the repetitions' medians, and the
+// quartiles.
 class PairReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -34,8 +34,8 @@ public:
             if (run.run_type != Run::RT_Aggregate)
                 continue;
             double value = run.GetAdjustedRealTime();
-            if (TimingOf(name) == Timing::Samples) {
-                const auto counter = run.counters.find(SampleCounter);
+            if (TimingOf(name) == Timing::LeastMedian) {
+                const auto counter = run.counters.find(MedianCounter);
                 value = counter == run.counters.end() ? -1 : counter->second.value;
             }
             result.aggregates[run.aggregate_name] = value;
@@ -46,9 +46,10 @@ public:
     bool PrintRows() const
     {
         bool allRan = true;
-        std::printf("\nmicroseconds, each case against its baseline in the same run; spread: the middle half of the "
-                    "repetitions, as a share of their median:\n\n");
-        std::printf("| case | median | spread | baseline | median | spread | ratio | at most |\n"
+        std::printf("\nmicroseconds, each case against its baselines in the same run: the median of the repetitions,"
+                    " or (*) the least of the repetitions' medians; spread: the middle half of the repetitions as a"
+                    " share of their median:\n\n");
+        std::printf("| case | µs | spread | baseline | µs | spread | ratio | at most |\n"
                     "|---|---|---|---|---|---|---|---|\n");
         for (const BenchRow& row : Rows()) {
             const auto found = m_results.find(row.measured);
@@ -69,8 +70,9 @@ public:
                 continue;
             }
             const double ratio = measured / baseline;
-            std::printf("| %s | %.1f | %.1f%% | %s | %.1f | %.1f%% | %.2f | %.2f%s |\n", row.caseText.c_str(),
-                        measured, found->second.Spread() * 100, row.baselineText.c_str(), baseline,
+            const char* least = TimingOf(row.measured) == Timing::LeastMedian ? " (*)" : "";
+            std::printf("| %s | %.1f%s | %.1f%% | %s | %.1f%s | %.1f%% | %.2f | %.2f%s |\n", row.caseText.c_str(),
+                        measured, least, found->second.Spread() * 100, row.baselineText.c_str(), baseline, least,
                         base->second.Spread() * 100, ratio, row.target, ratio <= row.target ? "" : " (missed)");
         }
         return allRan;
@@ -87,7 +89,7 @@ private:
         }
         [[nodiscard]] double Value(const std::string& measure) const
         {
-            return Get(TimingOf(measure) == Timing::Samples ? "least" : "median");
+            return Get(TimingOf(measure) == Timing::LeastMedian ? "least" : "median");
         }
         [[nodiscard]] double Spread() const { return (Get("q3") - Get("q1")) / Get("median"); }
     };

@@ -64,18 +64,32 @@ protected:
     }
 };
 
+// The iterations of the LeastMedian run going on, per run of the work, in microseconds.
+std::vector<double>& Iterations()
+{
+    static std::vector<double> perRun;
+    return perRun;
+}
+
 } // namespace
 
-void RegisterMeasure(const std::string& name, BenchFunction work, Timing timing)
+void RegisterMeasure(const std::string& name, BenchFunction work, Timing timing, int iterations)
 {
     Timings()[name] = timing;
+    if (timing == Timing::LeastMedian) {
+        work = [work = std::move(work)](benchmark::State& state) {
+            Iterations().clear();
+            work(state);
+            if (!Iterations().empty())
+                state.counters[MedianCounter] = Sorted(Iterations(), 0.5);
+        };
+    }
     benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name.c_str(), std::move(work));
     b->Unit(benchmark::kMicrosecond);
     if (timing != Timing::Whole)
         b->UseManualTime();
-    // Enough samples in each repetition for a steady median of them.
-    if (timing == Timing::Samples)
-        b->Iterations(16);
+    if (iterations > 0)
+        b->Iterations(iterations);
     b->ComputeStatistics("q1", LowerQuartile)->ComputeStatistics("q3", UpperQuartile)->ComputeStatistics("least", Least);
 }
 
@@ -84,11 +98,12 @@ void AddRow(const BenchRow& row)
     AllRows().push_back(row);
 }
 
-void RegisterPair(const BenchPair& pair, BenchFunction measured, BenchFunction baseline, Timing timing)
+void RegisterPair(const BenchPair& pair, BenchFunction measured, BenchFunction baseline, Timing timing,
+                  int iterations)
 {
     const std::string base = pair.key + "/baseline";
-    RegisterMeasure(pair.key, std::move(measured), timing);
-    RegisterMeasure(base, std::move(baseline), timing);
+    RegisterMeasure(pair.key, std::move(measured), timing, iterations);
+    RegisterMeasure(base, std::move(baseline), timing, iterations);
     AddRow({pair.key, base, pair.caseText, pair.baselineText, pair.target});
 }
 
@@ -103,10 +118,10 @@ Timing TimingOf(const std::string& name)
     return found == Timings().end() ? Timing::Whole : found->second;
 }
 
-void Samples::Report(benchmark::State& state) const
+void RecordIteration(benchmark::State& state, double seconds, int runs)
 {
-    if (!m_perRun.empty())
-        state.counters[SampleCounter] = Sorted(m_perRun, 0.5);
+    state.SetIterationTime(seconds);
+    Iterations().push_back(seconds / runs * 1e6);
 }
 
 BenchGame::BenchGame() : m_previousDir(QDir::currentPath())

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -31,16 +32,19 @@ using BenchFunction = std::function<void(benchmark::State&)>;
 enum class Timing {
     // The clock over the whole loop; the median of the repetitions.
     Whole,
-    // Only what TimeIteration times; the median of the repetitions.
+    // Only what RecordIteration is handed, for each iteration; the median of
+    // the repetitions.
     Manual,
-    // Work too short for one timing to mean much: each iteration times a
-    // sample of many runs (TimeSample), each repetition keeps the median of
-    // its samples (ReportSamples), and the least of those medians stands for
-    // the measure, the one least disturbed by other programs.
-    Samples,
+    // As Manual, but each repetition keeps the median of its iterations, and
+    // the least of those medians over the repetitions stands for the measure:
+    // for the processor time of this thread, which other programs can only
+    // make longer (through the caches and the cores they share).
+    LeastMedian,
 };
 
-void RegisterMeasure(const std::string& name, BenchFunction work, Timing timing);
+// `iterations`: a fixed number of iterations in each repetition, or 0 for as
+// many as the library's --benchmark_min_time asks.
+void RegisterMeasure(const std::string& name, BenchFunction work, Timing timing, int iterations = 0);
 void AddRow(const BenchRow& row);
 // A case and its one baseline, registered as "<key>" and "<key>/baseline".
 struct BenchPair {
@@ -49,7 +53,8 @@ struct BenchPair {
     std::string baselineText;
     double target;
 };
-void RegisterPair(const BenchPair& pair, BenchFunction measured, BenchFunction baseline, Timing timing);
+void RegisterPair(const BenchPair& pair, BenchFunction measured, BenchFunction baseline, Timing timing,
+                  int iterations = 0);
 [[nodiscard]] const std::vector<BenchRow>& Rows();
 [[nodiscard]] Timing TimingOf(const std::string& name);
 
@@ -105,34 +110,16 @@ template <typename Work>
     return ThreadSeconds() - start;
 }
 
+// Hands the library the time of one iteration that ran `runs` times the work
+// timed, and keeps it, per run, among the iterations of a LeastMedian measure.
+void RecordIteration(benchmark::State& state, double seconds, int runs = 1);
+
 // Times one run of `work` for a manual-time benchmark, by the processor time it takes.
 template <typename Work>
 void TimeIteration(benchmark::State& state, Work&& work)
 {
-    const double start = ThreadSeconds();
-    work();
-    state.SetIterationTime(ThreadSeconds() - start);
+    RecordIteration(state, TimeOnce(std::forward<Work>(work)));
 }
 
-// The samples of a Timing::Samples measure: each is the processor time of
-// `runs` runs of the timed part, in microseconds per run.
-class Samples {
-public:
-    template <typename Work>
-    void Time(benchmark::State& state, int runs, Work&& work)
-    {
-        double total = 0;
-        for (int run = 0; run < runs; ++run)
-            total += work();
-        m_perRun.push_back(total / runs * 1e6);
-        state.SetIterationTime(total);
-    }
-    // Hands the median of this repetition's samples to the summary.
-    void Report(benchmark::State& state) const;
-
-private:
-    std::vector<double> m_perRun;
-};
-
-// The counter that carries a Samples measure's median of one repetition.
-inline const std::string SampleCounter = "sample_us";
+// The counter that carries a LeastMedian measure's median of one repetition, in microseconds.
+inline const std::string MedianCounter = "median_us";

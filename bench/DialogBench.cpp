@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -138,9 +139,11 @@ public:
     FirstPaintOf(const FirstPaintOf&) = delete;
     FirstPaintOf& operator=(const FirstPaintOf&) = delete;
 
-    // Seconds from `open` to the end of the first paint, or -1.
-    template <typename Open>
-    double Time(Open&& open)
+    // Seconds from `open` to the end of the first paint, or -1 when it did
+    // not come or did not reach the table's cells. Kept out of line, so that
+    // a profiler can count one opening by this function's name
+    // (valgrind --tool=callgrind --toggle-collect='*FirstPaintOf::Time*').
+    [[gnu::noinline]] double Time(const std::function<void()>& open)
     {
         m_seen = false;
         m_paintedAt = -1;
@@ -148,7 +151,7 @@ public:
         open();
         QElapsedTimer waited;
         waited.start();
-        while (m_paintedAt < 0 && waited.elapsed() < 10000)
+        while (m_paintedAt == -1 && waited.elapsed() < 10000)
             QCoreApplication::processEvents();
         return m_paintedAt < 0 ? -1 : m_paintedAt - start;
     }
@@ -160,14 +163,20 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (m_seen || event->type() != QEvent::Paint || !watched->isWidgetType())
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
             return false;
         auto* window = static_cast<QWidget*>(watched);
-        if (!window->isWindow() || window->objectName() != m_name)
+        if (window->window()->objectName() != m_name)
+            return false;
+        if (const auto* view = qobject_cast<QTableView*>(window->parentWidget()); view && view->viewport() == window)
+            m_tablePainted = true;
+        if (m_seen || !window->isWindow())
             return false;
         m_seen = true;
+        m_tablePainted = false;
         QTimer::singleShot(0, this, [this, window] {
-            m_paintedAt = ThreadSeconds();
+            // A pass that did not reach the table's cells is no opening.
+            m_paintedAt = m_tablePainted ? ThreadSeconds() : -2;
             if (m_takeTable) {
                 m_table = ShapeOfTable(*window);
                 m_takeTable = false;
@@ -181,7 +190,8 @@ protected:
 private:
     QString m_name;
     bool m_seen = false;
-    double m_paintedAt = -1;
+    bool m_tablePainted = false;
+    double m_paintedAt = -1; // -2: painted, but not the table's cells
     bool m_takeTable = false;
     TableShape m_table;
 };
@@ -203,7 +213,7 @@ void DialogShown(benchmark::State& state, const DialogCase& dialog)
         const double seconds = watch.Time([open] { open->trigger(); });
         if (Failed(state, seconds > 0, "the dialog was not painted"))
             return;
-        state.SetIterationTime(seconds);
+        RecordIteration(state, seconds);
         AfterClosing();
     }
 }
@@ -257,7 +267,7 @@ void DialogShownBaseline(benchmark::State& state, const DialogCase& dialog)
         });
         if (Failed(state, seconds > 0, "the plain dialog was not painted"))
             return;
-        state.SetIterationTime(seconds);
+        RecordIteration(state, seconds);
         plain.reset();
         AfterClosing();
     }
@@ -274,6 +284,6 @@ void RegisterDialogBenchmarks()
                       "columns and texts, shown and painted",
                       1.15},
                      [&dialog](benchmark::State& state) { DialogShown(state, dialog); },
-                     [&dialog](benchmark::State& state) { DialogShownBaseline(state, dialog); }, Timing::Manual);
+                     [&dialog](benchmark::State& state) { DialogShownBaseline(state, dialog); }, Timing::LeastMedian);
     }
 }

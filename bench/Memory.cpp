@@ -69,11 +69,16 @@ void ReportMemory(const QString& programDir, int runs)
     const long editorPeak = Median(editorKib);
     const long barePeak = Median(bareKib);
     const double ratio = static_cast<double>(editorPeak) / static_cast<double>(barePeak);
+    const auto range = [](const std::vector<long>& kib) {
+        const auto [least, most] = std::minmax_element(kib.begin(), kib.end());
+        return QStringLiteral("%1 to %2 MiB").arg(*least / 1024.0, 0, 'f', 1).arg(*most / 1024.0, 0, 'f', 1);
+    };
     std::printf("\npeak resident memory of the whole process, median of %d runs each:\n\n", runs);
-    std::printf("| program | peak |\n|---|---|\n");
-    std::printf("| the editor after loading a game (shown, painted) | %.1f MiB |\n", editorPeak / 1024.0);
-    std::printf("| a bare Qt Widgets program showing a window of the same size with the same menu bar | %.1f MiB |\n",
-                barePeak / 1024.0);
-    std::printf("| difference (ratio, at most %.2f) | %.1f MiB (%.2f%s) |\n", MemoryTarget,
+    std::printf("| program | peak | runs ranged over |\n|---|---|---|\n");
+    std::printf("| the editor after loading a game (shown, painted) | %.1f MiB | %s |\n", editorPeak / 1024.0,
+                qPrintable(range(editorKib)));
+    std::printf("| a bare Qt Widgets program showing a window of the same size with the same menu bar | %.1f MiB | %s |\n",
+                barePeak / 1024.0, qPrintable(range(bareKib)));
+    std::printf("| difference (ratio, at most %.2f) | %.1f MiB (%.2f%s) | |\n", MemoryTarget,
                 (editorPeak - barePeak) / 1024.0, ratio, ratio <= MemoryTarget ? "" : ", missed");
 }
