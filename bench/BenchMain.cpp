@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,16 @@ public:
             }
             if (run.run_type != Run::RT_Aggregate)
                 continue;
+            if (TimingOf(name) == Timing::Paired) {
+                for (const auto& [side, counter] : {std::pair{CaseSide(name), CaseCounter},
+                                                    std::pair{BaselineSide(name), BaselineCounter},
+                                                    std::pair{RatioSide(name), RatioCounter}}) {
+                    const auto found = run.counters.find(counter);
+                    m_results[side].aggregates[run.aggregate_name] =
+                        found == run.counters.end() ? -1 : found->second.value;
+                }
+                continue;
+            }
             double value = run.GetAdjustedRealTime();
             if (TimingOf(name) == Timing::LeastMedian) {
                 const auto counter = run.counters.find(MedianCounter);
@@ -47,8 +58,9 @@ public:
     {
         bool allRan = true;
         std::printf("\nmicroseconds, each case against its baselines in the same run: the median of the repetitions,"
-                    " or (*) the least of the repetitions' medians; spread: the middle half of the repetitions as a"
-                    " share of their median:\n\n");
+                    " or (*) the least of the repetitions' medians, or (+) for a case timed in turns with its"
+                    " baseline the median of the repetitions' medians and of their ratios; spread: the middle half"
+                    " of the repetitions as a share of their median:\n\n");
         std::printf("| case | µs | spread | baseline | µs | spread | ratio | at most |\n"
                     "|---|---|---|---|---|---|---|---|\n");
         for (const BenchRow& row : Rows()) {
@@ -69,11 +81,20 @@ public:
                 allRan = false;
                 continue;
             }
-            const double ratio = measured / baseline;
-            const char* least = TimingOf(row.measured) == Timing::LeastMedian ? " (*)" : "";
-            std::printf("| %s | %.1f%s | %.1f%% | %s | %.1f%s | %.1f%% | %.2f | %.2f%s |\n", row.caseText.c_str(),
-                        measured, least, found->second.Spread() * 100, row.baselineText.c_str(), baseline, least,
-                        base->second.Spread() * 100, ratio, row.target, ratio <= row.target ? "" : " (missed)");
+            const Timing timing = TimingOf(row.measured);
+            double ratio = measured / baseline;
+            std::string ratioText;
+            if (timing == Timing::Paired) {
+                // The two sides of one benchmark: the median of the repetitions' own ratios.
+                const Result& ratios = m_results.at(RatioSide(row.measured.substr(0, row.measured.find('#'))));
+                ratio = ratios.Get("median");
+                ratioText = " (spread " + Percent(ratios.Spread()) + ")";
+            }
+            const char* mark = timing == Timing::LeastMedian ? " (*)" : timing == Timing::Paired ? " (+)" : "";
+            std::printf("| %s | %.1f%s | %s | %s | %.1f%s | %s | %.2f%s | %.2f%s |\n", row.caseText.c_str(), measured,
+                        mark, Percent(found->second.Spread()).c_str(), row.baselineText.c_str(), baseline, mark,
+                        Percent(base->second.Spread()).c_str(), ratio, ratioText.c_str(), row.target,
+                        ratio <= row.target ? "" : " (missed)");
         }
         return allRan;
     }
@@ -93,6 +114,12 @@ private:
         }
         [[nodiscard]] double Spread() const { return (Get("q3") - Get("q1")) / Get("median"); }
     };
+    static std::string Percent(double share)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f%%", share * 100);
+        return text;
+    }
     std::map<std::string, Result> m_results;
 };
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <ctime>
 #include <map>
 
@@ -64,11 +65,18 @@ protected:
     }
 };
 
-// The iterations of the LeastMedian run going on, per run of the work, in microseconds.
-std::vector<double>& Iterations()
+// The iterations of the LeastMedian or Paired run going on, per run of the
+// work, in microseconds: [0] a LeastMedian measure's or a Paired case's, [1]
+// a Paired baseline's.
+std::array<std::vector<double>, 2>& Iterations()
 {
-    static std::vector<double> perRun;
+    static std::array<std::vector<double>, 2> perRun;
     return perRun;
+}
+
+double Median(const std::vector<double>& values)
+{
+    return Sorted(values, 0.5);
 }
 
 } // namespace
@@ -76,12 +84,19 @@ std::vector<double>& Iterations()
 void RegisterMeasure(const std::string& name, BenchFunction work, Timing timing, int iterations)
 {
     Timings()[name] = timing;
-    if (timing == Timing::LeastMedian) {
+    if (timing == Timing::LeastMedian || timing == Timing::Paired) {
         work = [work = std::move(work)](benchmark::State& state) {
-            Iterations().clear();
+            for (std::vector<double>& side : Iterations())
+                side.clear();
             work(state);
-            if (!Iterations().empty())
-                state.counters[MedianCounter] = Sorted(Iterations(), 0.5);
+            const auto& [measured, baseline] = Iterations();
+            if (!measured.empty() && baseline.empty())
+                state.counters[MedianCounter] = Median(measured);
+            if (!measured.empty() && !baseline.empty()) {
+                state.counters[CaseCounter] = Median(measured);
+                state.counters[BaselineCounter] = Median(baseline);
+                state.counters[RatioCounter] = Median(measured) / Median(baseline);
+            }
         };
     }
     benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name.c_str(), std::move(work));
@@ -114,14 +129,21 @@ const std::vector<BenchRow>& Rows()
 
 Timing TimingOf(const std::string& name)
 {
-    const auto found = Timings().find(name);
+    const auto found = Timings().find(name.substr(0, name.find('#')));
     return found == Timings().end() ? Timing::Whole : found->second;
 }
 
 void RecordIteration(benchmark::State& state, double seconds, int runs)
 {
     state.SetIterationTime(seconds);
-    Iterations().push_back(seconds / runs * 1e6);
+    Iterations()[0].push_back(seconds / runs * 1e6);
+}
+
+void RecordPair(benchmark::State& state, double caseSeconds, double baselineSeconds, int runs)
+{
+    state.SetIterationTime(caseSeconds + baselineSeconds);
+    Iterations()[0].push_back(caseSeconds / runs * 1e6);
+    Iterations()[1].push_back(baselineSeconds / runs * 1e6);
 }
 
 BenchGame::BenchGame() : m_previousDir(QDir::currentPath())

@@ -40,7 +40,17 @@ enum class Timing {
     // for the processor time of this thread, which other programs can only
     // make longer (through the caches and the cores they share).
     LeastMedian,
+    // A case and its baseline timed in turns in one benchmark (RecordPair),
+    // so that both see the same state of the machine; each repetition keeps
+    // the median of each side's iterations and their ratio, and the row gives
+    // the medians of those over the repetitions, the ratio's spread with them.
+    Paired,
 };
+
+// The names under which the summary finds the two sides of a Paired measure.
+[[nodiscard]] inline std::string CaseSide(const std::string& name) { return name + "#case"; }
+[[nodiscard]] inline std::string BaselineSide(const std::string& name) { return name + "#baseline"; }
+[[nodiscard]] inline std::string RatioSide(const std::string& name) { return name + "#ratio"; }
 
 // `iterations`: a fixed number of iterations in each repetition, or 0 for as
 // many as the library's --benchmark_min_time asks.
@@ -121,5 +131,13 @@ void TimeIteration(benchmark::State& state, Work&& work)
     RecordIteration(state, TimeOnce(std::forward<Work>(work)));
 }
 
-// The counter that carries a LeastMedian measure's median of one repetition, in microseconds.
+// Hands the library one iteration of a Paired measure: the time of `runs`
+// runs of the case and as many of its baseline, taken in turns.
+void RecordPair(benchmark::State& state, double caseSeconds, double baselineSeconds, int runs);
+
+// The counters that carry a repetition's medians, in microseconds, and a
+// Paired measure's ratio of one repetition.
 inline const std::string MedianCounter = "median_us";
+inline const std::string CaseCounter = "case_us";
+inline const std::string BaselineCounter = "baseline_us";
+inline const std::string RatioCounter = "ratio";

@@ -33,7 +33,8 @@ namespace {
 constexpr int GridButtons = LoadedEditor::GridButtons;
 // A redraw takes some 10 microseconds, near the grain of the thread's clock
 // and of caches refilled by the paint after it: each iteration times many of
-// them, and each repetition has a fixed number of such iterations.
+// them (and as many of the baseline), each repetition a fixed number of such
+// iterations.
 constexpr int RedrawsPerSample = 64;
 constexpr int SamplesPerRepetition = 16;
 
@@ -114,55 +115,62 @@ struct TwoGrids {
     void Swap() { std::swap(editor.store.File(FileId::Base).working, other); }
 };
 
-void RedrawGrid(benchmark::State& state)
+// RedrawGrid and its baseline in turns on the same window, so that both see
+// the same state of the machine: the baseline sets the same 36 captions on
+// the same buttons with no lookups. Each takes the grid both ways in turn.
+void RedrawGridPaired(benchmark::State& state)
 {
     TwoGrids grids;
     if (Failed(state, grids.editor.Ready(), "the demo game did not load"))
         return;
-    for (auto _ : state) {
-        double seconds = 0;
-        for (int run = 0; run < RedrawsPerSample; ++run) {
-            grids.Swap();
-            seconds += TimeOnce([&] { grids.editor.window.RedrawGrid(); });
-            Settle();
-        }
-        RecordIteration(state, seconds, RedrawsPerSample);
-    }
-}
-
-void RedrawGridBaseline(benchmark::State& state)
-{
-    TwoGrids grids;
-    if (Failed(state, grids.editor.Ready(), "the demo game did not load"))
-        return;
-    std::array<QPushButton*, GridButtons> buttons{};
-    std::array<std::array<QString, GridButtons>, 2> captions;
-    for (std::size_t grid = 0; grid < 2; ++grid) {
+    bool swapped = false;
+    const auto swap = [&] {
         grids.Swap();
+        swapped = !swapped;
+    };
+    std::array<QPushButton*, GridButtons> buttons{};
+    std::array<std::array<QString, GridButtons>, 2> captions; // [1] with the grids swapped
+    for (int grid = 0; grid < 2; ++grid) {
+        swap();
         grids.editor.window.RedrawGrid();
         for (std::size_t i = 0; i < GridButtons; ++i) {
             buttons[i] = grids.editor.GridButton(static_cast<int>(i) + 1);
-            captions[grid][i] = buttons[i]->text();
+            captions[swapped ? 1 : 0][i] = buttons[i]->text();
         }
     }
+    Settle();
     int changed = 0;
     for (std::size_t i = 0; i < GridButtons; ++i)
         changed += captions[0][i] != captions[1][i] ? 1 : 0;
-    std::size_t shown = 1;
+    const auto redraw = [&] {
+        swap();
+        const double seconds = TimeOnce([&] { grids.editor.window.RedrawGrid(); });
+        Settle();
+        return seconds;
+    };
+    const auto setCaptions = [&] {
+        swap();
+        const std::array<QString, GridButtons>& shown = captions[swapped ? 1 : 0];
+        const double seconds = TimeOnce([&] {
+            for (std::size_t i = 0; i < GridButtons; ++i)
+                buttons[i]->setText(shown[i]);
+        });
+        Settle();
+        return seconds;
+    };
     for (auto _ : state) {
-        double seconds = 0;
-        for (int run = 0; run < RedrawsPerSample; ++run) {
-            grids.Swap();
-            shown = 1 - shown;
-            seconds += TimeOnce([&] {
-                for (std::size_t i = 0; i < GridButtons; ++i)
-                    buttons[i]->setText(captions[shown][i]);
-            });
-            Settle();
+        double caseSeconds = 0;
+        double baselineSeconds = 0;
+        for (int turn = 0; turn < RedrawsPerSample / 2; ++turn) {
+            caseSeconds += redraw();
+            baselineSeconds += setCaptions();
+            baselineSeconds += setCaptions();
+            caseSeconds += redraw();
         }
-        RecordIteration(state, seconds, RedrawsPerSample);
+        RecordPair(state, caseSeconds, baselineSeconds, RedrawsPerSample);
     }
     state.counters["changed"] = changed;
+    Failed(state, changed > 0, "the two grids show the same captions");
 }
 
 void MainWindowShown(benchmark::State& state)
@@ -381,9 +389,9 @@ void RegisterWindowBenchmarks()
         AddRow({key + "/floor", key + "/stock", "(check) " + copyText + ", of the editor's widget classes",
                 "the same of stock Qt widgets", OwnWidgetsTarget});
     }
-    RegisterPair({"RedrawGrid", "RedrawGrid of the 36 grid buttons",
-                  "the same 36 captions set on the same buttons, no lookups", 1.15},
-                 RedrawGrid, RedrawGridBaseline, Timing::LeastMedian, SamplesPerRepetition);
+    RegisterMeasure("RedrawGrid", RedrawGridPaired, Timing::Paired, SamplesPerRepetition);
+    AddRow({CaseSide("RedrawGrid"), BaselineSide("RedrawGrid"), "RedrawGrid of the 36 grid buttons",
+            "the same 36 captions set on the same buttons, no lookups, in turns with the case", 1.15});
     RegisterPair({"StartUp", "the whole editor process, from its start to the first paint of the main window",
                   "a bare Qt program showing a window with the same menu bar, to its first paint", 1.15},
                  StartUp, StartUpBaseline, Timing::Manual);
