@@ -1,5 +1,5 @@
 // The editor's benchmarks: each case beside its baseline, their repetitions
-// interleaved at random in one run, then the medians side by side.
+// interleaved at random in one run, then their summaries side by side.
 
 #include "BenchSupport.h"
 
@@ -11,69 +11,115 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Shows the usual console report and keeps each benchmark's median.
+// Shows the usual console report and keeps each measure's summary over its
+// repetitions: the median, or the least of the repetitions' medians, and the
+// quartiles.
 class PairReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         benchmark::ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            Result& result = m_results[run.run_name.function_name];
-            if (run.error_occurred)
+            const std::string name = run.run_name.function_name;
+            Result& result = m_results[name];
+            if (run.error_occurred) {
                 result.error = run.error_message;
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                result.median = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration)
-                result.repetitions.push_back(run.GetAdjustedRealTime());
+                continue;
+            }
+            if (run.run_type != Run::RT_Aggregate)
+                continue;
+            if (TimingOf(name) == Timing::Paired) {
+                for (const auto& [side, counter] : {std::pair{CaseSide(name), CaseCounter},
+                                                    std::pair{BaselineSide(name), BaselineCounter},
+                                                    std::pair{RatioSide(name), RatioCounter}}) {
+                    const auto found = run.counters.find(counter);
+                    m_results[side].aggregates[run.aggregate_name] =
+                        found == run.counters.end() ? -1 : found->second.value;
+                }
+                continue;
+            }
+            double value = run.GetAdjustedRealTime();
+            if (TimingOf(name) == Timing::LeastMedian) {
+                const auto counter = run.counters.find(MedianCounter);
+                value = counter == run.counters.end() ? -1 : counter->second.value;
+            }
+            result.aggregates[run.aggregate_name] = value;
         }
     }
 
-    // The pairs side by side, as a table; false when a benchmark failed.
-    bool PrintPairs() const
+    // The rows side by side, as a table; false when a measure failed.
+    bool PrintRows() const
     {
         bool allRan = true;
-        std::printf("\nmedians in microseconds, each case against its baseline in the same run:\n\n");
-        std::printf("| case | median | baseline | median | ratio | at most |\n|---|---|---|---|---|---|\n");
-        for (const BenchPair& pair : RegisteredPairs()) {
-            const auto found = m_results.find(pair.key);
-            const auto base = m_results.find(pair.key + "/baseline");
+        std::printf("\nmicroseconds, each case against its baselines in the same run: the median of the repetitions,"
+                    " or (*) the least of the repetitions' medians, or (+) for a case timed in turns with its"
+                    " baseline the median of the repetitions' medians and of their ratios; spread: the middle half"
+                    " of the repetitions as a share of their median:\n\n");
+        std::printf("| case | µs | spread | baseline | µs | spread | ratio | at most |\n"
+                    "|---|---|---|---|---|---|---|---|\n");
+        for (const BenchRow& row : Rows()) {
+            const auto found = m_results.find(row.measured);
+            const auto base = m_results.find(row.baseline);
             if (found == m_results.end() || base == m_results.end())
                 continue;
             if (!found->second.error.empty() || !base->second.error.empty()) {
-                std::printf("| %s | failed: %s%s |\n", pair.caseText.c_str(), found->second.error.c_str(),
+                std::printf("| %s | failed: %s%s |\n", row.caseText.c_str(), found->second.error.c_str(),
                             base->second.error.c_str());
                 allRan = false;
                 continue;
             }
-            const double measured = found->second.Median();
-            const double baseline = base->second.Median();
-            const double ratio = measured / baseline;
-            std::printf("| %s | %.1f | %s | %.1f | %.2f | %.2f%s |\n", pair.caseText.c_str(), measured,
-                        pair.baselineText.c_str(), baseline, ratio, pair.target,
-                        ratio <= pair.target ? "" : " (missed)");
+            const double measured = found->second.Value(row.measured);
+            const double baseline = base->second.Value(row.baseline);
+            if (measured <= 0 || baseline <= 0) {
+                std::printf("| %s | no summary |\n", row.caseText.c_str());
+                allRan = false;
+                continue;
+            }
+            const Timing timing = TimingOf(row.measured);
+            double ratio = measured / baseline;
+            std::string ratioText;
+            if (timing == Timing::Paired) {
+                // The two sides of one benchmark: the median of the repetitions' own ratios.
+                const Result& ratios = m_results.at(RatioSide(row.measured.substr(0, row.measured.find('#'))));
+                ratio = ratios.Get("median");
+                ratioText = " (spread " + Percent(ratios.Spread()) + ")";
+            }
+            const char* mark = timing == Timing::LeastMedian ? " (*)" : timing == Timing::Paired ? " (+)" : "";
+            std::printf("| %s | %.1f%s | %s | %s | %.1f%s | %s | %.2f%s | %.2f%s |\n", row.caseText.c_str(), measured,
+                        mark, Percent(found->second.Spread()).c_str(), row.baselineText.c_str(), baseline, mark,
+                        Percent(base->second.Spread()).c_str(), ratio, ratioText.c_str(), row.target,
+                        ratio <= row.target ? "" : " (missed)");
         }
         return allRan;
     }
 
 private:
     struct Result {
-        double median = -1;
-        std::vector<double> repetitions;
+        std::map<std::string, double> aggregates;
         std::string error;
-        [[nodiscard]] double Median() const
+        [[nodiscard]] double Get(const std::string& name) const
         {
-            if (median >= 0 || repetitions.empty())
-                return median;
-            std::vector<double> sorted = repetitions;
-            std::sort(sorted.begin(), sorted.end());
-            return sorted[sorted.size() / 2];
+            const auto found = aggregates.find(name);
+            return found == aggregates.end() ? -1 : found->second;
         }
+        [[nodiscard]] double Value(const std::string& measure) const
+        {
+            return Get(TimingOf(measure) == Timing::LeastMedian ? "least" : "median");
+        }
+        [[nodiscard]] double Spread() const { return (Get("q3") - Get("q1")) / Get("median"); }
     };
+    static std::string Percent(double share)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f%%", share * 100);
+        return text;
+    }
     std::map<std::string, Result> m_results;
 };
 
@@ -116,9 +162,10 @@ int main(int argc, char** argv)
 
     RegisterFileBenchmarks();
     RegisterWindowBenchmarks();
+    RegisterDialogBenchmarks();
     PairReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bool allRan = reporter.PrintPairs();
+    const bool allRan = reporter.PrintRows();
     if (memoryRuns > 0)
         ReportMemory(QCoreApplication::applicationDirPath(), memoryRuns);
     benchmark::Shutdown();

@@ -15,9 +15,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -70,49 +68,6 @@ void LoadReadingBaseline(benchmark::State& state)
     for (auto _ : state) {
         for (std::size_t i = 0; i < paths.size(); ++i)
             allRead = ReadWhole(paths[i], LeastLength(FileSet::LoadOrder[i])) && allRead;
-    }
-    if (!allRead)
-        state.SkipWithError("a file could not be read");
-}
-
-std::vector<std::string> SortedEntries(const std::string& folder)
-{
-    std::vector<std::string> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        entries.push_back(entry.path().filename().string());
-    std::sort(entries.begin(), entries.end());
-    return entries;
-}
-
-// The editor's rule for a name in a folder: the exact name, else the first
-// entry in name order that differs from it only in ASCII case.
-std::string Match(const std::vector<std::string>& entries, const std::string& name)
-{
-    if (std::find(entries.begin(), entries.end(), name) != entries.end())
-        return name;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (const std::string& entry : entries) {
-        if (std::equal(entry.begin(), entry.end(), name.begin(), name.end(),
-                       [&lower](char a, char b) { return lower(a) == lower(b); }))
-            return entry;
-    }
-    return name;
-}
-
-// As above, with the folder and the files first found the editor's way: the
-// start directory and the slot folder each listed once with std::filesystem.
-void LoadFindingBaseline(benchmark::State& state)
-{
-    BenchGame game;
-    const std::string start = game.Dir().toStdString();
-    bool allRead = game.Ready();
-    for (auto _ : state) {
-        const std::string folder = start + '/' + Match(SortedEntries(start), "game_1");
-        const std::vector<std::string> entries = SortedEntries(folder);
-        for (FileId id : FileSet::LoadOrder) {
-            const std::string name = Match(entries, FileSet::Name(id).toStdString());
-            allRead = ReadWhole(folder + '/' + name, LeastLength(id)) && allRead;
-        }
     }
     if (!allRead)
         state.SkipWithError("a file could not be read");
@@ -190,11 +145,8 @@ void RegisterFileBenchmarks()
 {
     RegisterPair({"LoadGame/reading", "the reading side of Load Game (six files found, read, checked)",
                   "the six files read whole with std::ifstream", 1.2},
-                 LoadReading, LoadReadingBaseline, false);
-    RegisterPair({"LoadGame/finding", "the reading side of Load Game, again",
-                  "the same with the folder and files found by two std::filesystem listings", 1.5},
-                 LoadReading, LoadFindingBaseline, false);
+                 LoadReading, LoadReadingBaseline, Timing::Whole);
     RegisterPair({"Save/all", "Save of all eight files with backups",
                   "sixteen plain writes to a new file, fsync, rename, and one folder sync", 1.1},
-                 SaveAll, SaveAllBaseline, false);
+                 SaveAll, SaveAllBaseline, Timing::Whole);
 }

@@ -15,6 +15,9 @@ namespace {
 // which (unlike a process started from this large one) begins small.
 const QString TimeProgram = QStringLiteral("/usr/bin/time");
 
+// The largest ratio of the editor's peak to the bare program's we accept.
+constexpr double MemoryTarget = 1.1;
+
 // Runs a probe program in the game directory; its peak memory in KiB, or -1.
 long RunProbe(const QString& program, const QString& gameDir)
 {
@@ -65,10 +68,17 @@ void ReportMemory(const QString& programDir, int runs)
     }
     const long editorPeak = Median(editorKib);
     const long barePeak = Median(bareKib);
+    const double ratio = static_cast<double>(editorPeak) / static_cast<double>(barePeak);
+    const auto range = [](const std::vector<long>& kib) {
+        const auto [least, most] = std::minmax_element(kib.begin(), kib.end());
+        return QStringLiteral("%1 to %2 MiB").arg(*least / 1024.0, 0, 'f', 1).arg(*most / 1024.0, 0, 'f', 1);
+    };
     std::printf("\npeak resident memory of the whole process, median of %d runs each:\n\n", runs);
-    std::printf("| program | peak |\n|---|---|\n");
-    std::printf("| the editor after loading a game (shown, painted) | %.1f MiB |\n", editorPeak / 1024.0);
-    std::printf("| a bare Qt Widgets program showing one empty window | %.1f MiB |\n", barePeak / 1024.0);
-    std::printf("| difference (ratio) | %.1f MiB (%.2f) |\n", (editorPeak - barePeak) / 1024.0,
-                static_cast<double>(editorPeak) / static_cast<double>(barePeak));
+    std::printf("| program | peak | runs ranged over |\n|---|---|---|\n");
+    std::printf("| the editor after loading a game (shown, painted) | %.1f MiB | %s |\n", editorPeak / 1024.0,
+                qPrintable(range(editorKib)));
+    std::printf("| a bare Qt Widgets program showing a window of the same size with the same menu bar | %.1f MiB | %s |\n",
+                barePeak / 1024.0, qPrintable(range(bareKib)));
+    std::printf("| difference (ratio, at most %.2f) | %.1f MiB (%.2f%s) | |\n", MemoryTarget,
+                (editorPeak - barePeak) / 1024.0, ratio, ratio <= MemoryTarget ? "" : ", missed");
 }

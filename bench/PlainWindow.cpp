@@ -1,5 +1,10 @@
 #include "PlainWindow.h"
 
+#include "ui/DesignFrame.h"
+#include "ui/PickList.h"
+#include "ui/PlainText.h"
+#include "ui/WrappingButton.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,6 +31,8 @@ void AddControls(const QWidget& parent, int parentIndex, WindowShape& shape)
         control.hidden = widget->isHidden();
         control.ownFont = widget->testAttribute(Qt::WA_SetFont);
         control.font = widget->font();
+        control.className = QString::fromLatin1(widget->metaObject()->className());
+        control.ownWindow = widget->isWindow();
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             control.kind = ControlShape::Kind::Label;
             control.text = label->text();
@@ -44,6 +51,7 @@ void AddControls(const QWidget& parent, int parentIndex, WindowShape& shape)
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             control.kind = ControlShape::Kind::ComboBox;
             control.text = combo->currentText();
+            control.entry = combo->currentIndex();
             for (int i = 0; i < combo->count(); ++i) {
                 control.items.append(combo->itemText(i));
                 control.values.append(combo->itemData(i));
@@ -112,8 +120,8 @@ std::vector<ShapeChange> ChangesBetween(const WindowShape& from, const WindowSha
         const ControlShape& a = from.controls[i];
         const ControlShape& b = to.controls[i];
         const int index = static_cast<int>(i);
-        if (a.text != b.text)
-            changes.push_back({What::Text, index, b.text});
+        if (a.text != b.text || a.entry != b.entry)
+            changes.push_back({What::Text, index, b.text, false, b.entry});
         if (a.enabled != b.enabled)
             changes.push_back({What::Enabled, index, {}, b.enabled});
         if (a.hidden != b.hidden)
@@ -155,7 +163,17 @@ void SetControlText(QWidget* control, ControlShape::Kind kind, const QString& te
     }
 }
 
-PlainWindow::PlainWindow(const WindowShape& shape)
+namespace {
+
+// Whether the copy makes a control of the editor's class `name`.
+bool Own(Widgets widgets, const ControlShape& control, const char* name)
+{
+    return widgets == Widgets::Own && control.className == QLatin1String(name);
+}
+
+} // namespace
+
+PlainWindow::PlainWindow(const WindowShape& shape, Widgets widgets)
 {
     QWidget* client = nullptr;
     if (!shape.menus.empty()) {
@@ -189,16 +207,21 @@ PlainWindow::PlainWindow(const WindowShape& shape)
     for (const ControlShape& control : shape.controls) {
         QWidget* parent = control.parent < 0 ? client : m_controls[static_cast<std::size_t>(control.parent)];
         QWidget* widget = nullptr;
+        bool pickList = false;
         switch (control.kind) {
         case ControlShape::Kind::Label: {
-            auto* label = new QLabel(control.text, parent);
+            auto* label = Own(widgets, control, "PlainLabel")
+                ? new PlainLabel(parent, control.ownWindow ? Qt::Window : Qt::WindowFlags{})
+                : new QLabel(parent);
+            label->setText(control.text);
             label->setWordWrap(control.wordWrap);
             label->setAlignment(control.alignment);
             widget = label;
             break;
         }
         case ControlShape::Kind::PushButton:
-            widget = new QPushButton(control.text, parent);
+            widget = Own(widgets, control, "WrappingButton") ? new WrappingButton(control.text, parent)
+                                                              : new QPushButton(control.text, parent);
             break;
         case ControlShape::Kind::RadioButton: {
             auto* radio = new QRadioButton(control.text, parent);
@@ -207,14 +230,20 @@ PlainWindow::PlainWindow(const WindowShape& shape)
             break;
         }
         case ControlShape::Kind::GroupBox:
-            widget = new QGroupBox(control.text, parent);
+            widget = Own(widgets, control, "DesignFrame") ? new DesignFrame(control.text, parent)
+                                                           : new QGroupBox(control.text, parent);
             break;
         case ControlShape::Kind::ComboBox: {
-            auto* combo = new QComboBox(parent);
-            combo->setEditable(true);
+            pickList = Own(widgets, control, "PickList");
+            QComboBox* combo = pickList ? new PickList(parent) : new QComboBox(parent);
+            if (!pickList)
+                combo->setEditable(true);
             for (qsizetype i = 0; i < control.items.size(); ++i)
                 combo->addItem(control.items[i], control.values[i]);
-            combo->setEditText(control.text);
+            if (pickList)
+                static_cast<PickList*>(combo)->ShowEntry(control.entry, control.text);
+            else
+                combo->setEditText(control.text);
             widget = combo;
             break;
         }
@@ -230,6 +259,7 @@ PlainWindow::PlainWindow(const WindowShape& shape)
             widget->hide();
         m_controls.push_back(widget);
         m_kinds.push_back(control.kind);
+        m_pickLists.push_back(pickList);
     }
 }
 
@@ -241,7 +271,10 @@ void PlainWindow::Apply(const std::vector<ShapeChange>& changes)
         const auto at = static_cast<std::size_t>(change.index);
         switch (change.what) {
         case ShapeChange::What::Text:
-            SetControlText(m_controls[at], m_kinds[at], change.text);
+            if (m_pickLists[at])
+                static_cast<PickList*>(m_controls[at])->ShowEntry(change.entry, change.text);
+            else
+                SetControlText(m_controls[at], m_kinds[at], change.text);
             break;
         case ShapeChange::What::Enabled:
             m_controls[at]->setEnabled(change.flag);

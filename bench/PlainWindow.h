@@ -15,13 +15,15 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
-// What a window shows, as plain Qt widgets can show it again: each control's
-// kind, place, texts and state, and the menu bar's menus and items. The
-// baselines are plain copies of the real windows taken this way, so that they
-// hold the same number of widgets with the same texts.
+// What a window shows, as plain widgets can show it again: each control's
+// kind and class, place, texts and state, and the menu bar's menus and items.
+// The baselines are plain copies of the real windows taken this way, so that
+// they hold the same number of widgets with the same texts.
 struct ControlShape {
     enum class Kind { Label, PushButton, RadioButton, GroupBox, ComboBox };
     Kind kind = Kind::Label;
+    QString className; // the class the window made it of
+    bool ownWindow = false; // flagged as a window of its own (never shown)
     int parent = -1; // index of the enclosing control; -1 for the window's client area
     QRect geometry;
     QString text;
@@ -35,6 +37,7 @@ struct ControlShape {
     QFont font;
     QStringList items; // a list box's entries and their values
     QVariantList values;
+    int entry = -1; // the entry a list box stands on
 };
 
 struct ActionShape {
@@ -74,17 +77,24 @@ struct ShapeChange {
     int index;
     QString text;
     bool flag = false;
+    int entry = -1; // for a list box's text, the entry it stands on
 };
 
 // The steps that turn shape `from` into shape `to` of the same window, in
 // the controls' order, then the menus'.
 [[nodiscard]] std::vector<ShapeChange> ChangesBetween(const WindowShape& from, const WindowShape& to);
 
-// A window of plain Qt widgets built from a shape: a QMainWindow when the
-// shape has menus, else a plain top-level widget.
+// Which widgets a plain copy is made of: stock Qt widgets (a QLabel for every
+// label, a QPushButton for every button, an editable QComboBox for every list
+// box), or the classes the editor's windows are made of (PlainLabel,
+// WrappingButton, DesignFrame, PickList) wherever the real window has one.
+enum class Widgets { Stock, Own };
+
+// A window built from a shape with no session behind it: a QMainWindow when
+// the shape has menus, else a plain top-level widget.
 class PlainWindow {
 public:
-    explicit PlainWindow(const WindowShape& shape);
+    PlainWindow(const WindowShape& shape, Widgets widgets);
     ~PlainWindow();
     PlainWindow(const PlainWindow&) = delete;
     PlainWindow& operator=(const PlainWindow&) = delete;
@@ -98,6 +108,7 @@ private:
     std::unique_ptr<QWidget> m_window;
     std::vector<QWidget*> m_controls;
     std::vector<ControlShape::Kind> m_kinds;
+    std::vector<bool> m_pickLists;
     std::vector<QMenu*> m_menus;
     std::vector<QAction*> m_actions; // the items of all menus, in order
 };

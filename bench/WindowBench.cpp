@@ -1,9 +1,12 @@
-// The windows against plain Qt widgets: each case is the editor's own code
-// path on its real window, its baseline a plain copy of that window (same
-// widgets, texts, places and fonts) doing the same visible work.
+// The windows against copies of themselves with nothing of the editor behind
+// them: each case is the editor's own code path on its real window; its floor
+// is a copy of that window made of the same classes (the editor's own widgets
+// where the window has them), its stock copy one made of stock Qt widgets,
+// each with the same texts, places and fonts, doing the same visible work.
+// Case against floor is what the session and the views add; floor against
+// stock copy is what the editor's own widgets save.
 
-#include "BenchSupport.h"
-#include "PlainWindow.h"
+#include "BenchEditor.h"
 
 #include "session/EditorSession.h"
 #include "ui/MainWindow.h"
@@ -27,47 +30,13 @@
 
 namespace {
 
-constexpr int GridButtons = 36;
-
-// The main window shown with slot 1 loaded, as after Load Game.
-struct LoadedEditor {
-    BenchGame game;
-    FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
-    EditorSession session{prompter};
-    FileStore& store = session.Store();
-    MainWindow window{session};
-
-    LoadedEditor()
-    {
-        window.show();
-        Settle();
-        window.LoadGame();
-        Settle();
-    }
-    [[nodiscard]] bool Ready() const { return game.Ready() && !prompter.Spoke(); }
-    [[nodiscard]] QWidget& Client() { return *window.centralWidget(); }
-    [[nodiscard]] WindowShape Shape() { return ShapeOf(Client(), window.menuBar()); }
-    [[nodiscard]] QPushButton* GridButton(int n)
-    {
-        return window.findChild<QPushButton*>(QStringLiteral("Command%1").arg(n));
-    }
-    // Back to the slot choice, with the empty grid of a window that never
-    // showed a game, so that showing the game sets every caption again.
-    void Unload()
-    {
-        window.findChild<QAction*>(QStringLiteral("mnuLoad"))->trigger();
-        for (int n = 1; n <= GridButtons; ++n)
-            GridButton(n)->setText({});
-        Settle();
-    }
-};
-
-bool Failed(benchmark::State& state, bool ready, const char* what)
-{
-    if (!ready)
-        state.SkipWithError(what);
-    return !ready;
-}
+constexpr int GridButtons = LoadedEditor::GridButtons;
+// A redraw takes some 10 microseconds, near the grain of the thread's clock
+// and of caches refilled by the paint after it: each iteration times many of
+// them (and as many of the baseline), each repetition a fixed number of such
+// iterations.
+constexpr int RedrawsPerSample = 64;
+constexpr int SamplesPerRepetition = 16;
 
 // Checks once, before timing, that a window of the kind timed really gets painted.
 bool PaintsWhenShown(QWidget& window)
@@ -95,7 +64,7 @@ void LoadShown(benchmark::State& state)
     Failed(state, PaintsSeen(editor.Client()) > paintsBefore, "the window was not painted");
 }
 
-void LoadShownBaseline(benchmark::State& state)
+void LoadShownCopy(benchmark::State& state, Widgets widgets)
 {
     std::vector<ShapeChange> load;
     std::vector<ShapeChange> unload;
@@ -113,7 +82,7 @@ void LoadShownBaseline(benchmark::State& state)
             return;
         load = ChangesBetween(before, after);
         unload = ChangesBetween(after, before);
-        plain = std::make_unique<PlainWindow>(before);
+        plain = std::make_unique<PlainWindow>(before, widgets);
     }
     plain->Window().show();
     Settle();
@@ -146,47 +115,62 @@ struct TwoGrids {
     void Swap() { std::swap(editor.store.File(FileId::Base).working, other); }
 };
 
-void RedrawGrid(benchmark::State& state)
+// RedrawGrid and its baseline in turns on the same window, so that both see
+// the same state of the machine: the baseline sets the same 36 captions on
+// the same buttons with no lookups. Each takes the grid both ways in turn.
+void RedrawGridPaired(benchmark::State& state)
 {
     TwoGrids grids;
     if (Failed(state, grids.editor.Ready(), "the demo game did not load"))
         return;
-    for (auto _ : state) {
+    bool swapped = false;
+    const auto swap = [&] {
         grids.Swap();
-        TimeIteration(state, [&] { grids.editor.window.RedrawGrid(); });
-        Settle();
-    }
-}
-
-void RedrawGridBaseline(benchmark::State& state)
-{
-    TwoGrids grids;
-    if (Failed(state, grids.editor.Ready(), "the demo game did not load"))
-        return;
+        swapped = !swapped;
+    };
     std::array<QPushButton*, GridButtons> buttons{};
-    std::array<std::array<QString, GridButtons>, 2> captions;
-    for (std::size_t grid = 0; grid < 2; ++grid) {
-        grids.Swap();
+    std::array<std::array<QString, GridButtons>, 2> captions; // [1] with the grids swapped
+    for (int grid = 0; grid < 2; ++grid) {
+        swap();
         grids.editor.window.RedrawGrid();
         for (std::size_t i = 0; i < GridButtons; ++i) {
             buttons[i] = grids.editor.GridButton(static_cast<int>(i) + 1);
-            captions[grid][i] = buttons[i]->text();
+            captions[swapped ? 1 : 0][i] = buttons[i]->text();
         }
     }
+    Settle();
     int changed = 0;
     for (std::size_t i = 0; i < GridButtons; ++i)
         changed += captions[0][i] != captions[1][i] ? 1 : 0;
-    std::size_t shown = 1;
-    for (auto _ : state) {
-        grids.Swap();
-        shown = 1 - shown;
-        TimeIteration(state, [&] {
+    const auto redraw = [&] {
+        swap();
+        const double seconds = TimeOnce([&] { grids.editor.window.RedrawGrid(); });
+        Settle();
+        return seconds;
+    };
+    const auto setCaptions = [&] {
+        swap();
+        const std::array<QString, GridButtons>& shown = captions[swapped ? 1 : 0];
+        const double seconds = TimeOnce([&] {
             for (std::size_t i = 0; i < GridButtons; ++i)
-                buttons[i]->setText(captions[shown][i]);
+                buttons[i]->setText(shown[i]);
         });
         Settle();
+        return seconds;
+    };
+    for (auto _ : state) {
+        double caseSeconds = 0;
+        double baselineSeconds = 0;
+        for (int turn = 0; turn < RedrawsPerSample / 2; ++turn) {
+            caseSeconds += redraw();
+            baselineSeconds += setCaptions();
+            baselineSeconds += setCaptions();
+            caseSeconds += redraw();
+        }
+        RecordPair(state, caseSeconds, baselineSeconds, RedrawsPerSample);
     }
     state.counters["changed"] = changed;
+    Failed(state, changed > 0, "the two grids show the same captions");
 }
 
 void MainWindowShown(benchmark::State& state)
@@ -208,7 +192,7 @@ void MainWindowShown(benchmark::State& state)
     }
 }
 
-void MainWindowShownBaseline(benchmark::State& state)
+void MainWindowShownCopy(benchmark::State& state, Widgets widgets)
 {
     WindowShape shape;
     {
@@ -221,7 +205,7 @@ void MainWindowShownBaseline(benchmark::State& state)
     }
     if (Failed(state, shape.unknown.isEmpty(), "the main window has widgets the copy cannot make"))
         return;
-    const auto build = [&] { return std::make_unique<PlainWindow>(shape); };
+    const auto build = [&] { return std::make_unique<PlainWindow>(shape, widgets); };
     if (Failed(state, PaintsWhenShown(build()->Window()), "the plain window was not painted"))
         return;
     for (auto _ : state) {
@@ -276,8 +260,8 @@ void DiplomacyShown(benchmark::State& state)
 }
 
 // The case opens the diplomacy window in place of the main window, so the
-// baseline shows a plain copy of the one in place of a plain copy of the other.
-void DiplomacyShownBaseline(benchmark::State& state)
+// copy shows a copy of the one in place of a copy of the other.
+void DiplomacyShownCopy(benchmark::State& state, Widgets widgets)
 {
     WindowShape shape;
     WindowShape mainShape;
@@ -300,13 +284,13 @@ void DiplomacyShownBaseline(benchmark::State& state)
     if (Failed(state, shape.unknown.isEmpty() && mainShape.unknown.isEmpty(),
                "the windows have widgets the copy cannot make"))
         return;
-    PlainWindow main(mainShape);
+    PlainWindow main(mainShape, widgets);
     main.Window().show();
     Settle();
     for (auto _ : state) {
         std::unique_ptr<PlainWindow> window;
         TimeIteration(state, [&] {
-            window = std::make_unique<PlainWindow>(shape);
+            window = std::make_unique<PlainWindow>(shape, widgets);
             window->Window().show();
             main.Window().hide();
             Settle();
@@ -362,23 +346,53 @@ void StartUpBaseline(benchmark::State& state)
     TimeStartUp(state, "kelpmark-startup-bare");
 }
 
+
+// A window case with its floor and its stock copy: rows for the case against
+// the floor, and for the floor against the stock copy.
+struct WindowCase {
+    const char* key;
+    const char* caseText;
+    const char* copyText; // what the copies do, made of either kind of widgets
+    double target;        // of the case against its floor
+    void (*measured)(benchmark::State&);
+    void (*copy)(benchmark::State&, Widgets);
+};
+
+// The editor's own widgets are to cost no more than stock ones, within the
+// noise of a run: where a window's only own class is PlainLabel (a QLabel
+// held to plain text) the two copies cost the same.
+constexpr double OwnWidgetsTarget = 1.05;
+
 } // namespace
 
 void RegisterWindowBenchmarks()
 {
-    RegisterPair({"LoadGame/shown", "Load Game shown on the main window (header lines, grid, enabling, painted)",
-                  "the same texts and states set on a plain copy of the window, painted", 1.3},
-                 LoadShown, LoadShownBaseline, true);
-    RegisterPair({"RedrawGrid", "RedrawGrid of the 36 grid buttons",
-                  "the same 36 captions set on the same buttons, no lookups", 1.15},
-                 RedrawGrid, RedrawGridBaseline, true);
-    RegisterPair({"MainWindow/shown", "the main window built, shown and painted once",
-                  "a plain QMainWindow with the same menu bar and widgets, shown and painted", 1.15},
-                 MainWindowShown, MainWindowShownBaseline, true);
-    RegisterPair({"Diplomacy/shown", "the diplomacy window opened and painted once",
-                  "a plain window with the same buttons and labels shown and painted, a plain main window hidden", 1.15},
-                 DiplomacyShown, DiplomacyShownBaseline, true);
+    const WindowCase windows[] = {
+        {"LoadGame/shown", "Load Game shown on the main window (header lines, grid, enabling, painted)",
+         "the same texts and states set on a copy of the window, painted", 1.3, LoadShown, LoadShownCopy},
+        {"MainWindow/shown", "the main window built, shown and painted once",
+         "a copy of the window with the same menu bar and widgets, shown and painted", 1.15, MainWindowShown,
+         MainWindowShownCopy},
+        {"Diplomacy/shown", "the diplomacy window opened and painted once",
+         "a copy of the window with the same buttons and labels shown and painted, a copy of the main window hidden",
+         1.15, DiplomacyShown, DiplomacyShownCopy},
+    };
+    for (const WindowCase& window : windows) {
+        const std::string key = window.key;
+        const std::string copyText = window.copyText;
+        RegisterMeasure(key, window.measured, Timing::LeastMedian);
+        RegisterMeasure(key + "/floor", [copy = window.copy](benchmark::State& state) { copy(state, Widgets::Own); },
+                        Timing::LeastMedian);
+        RegisterMeasure(key + "/stock", [copy = window.copy](benchmark::State& state) { copy(state, Widgets::Stock); },
+                        Timing::LeastMedian);
+        AddRow({key, key + "/floor", window.caseText, copyText + ", of the editor's widget classes", window.target});
+        AddRow({key + "/floor", key + "/stock", "(check) " + copyText + ", of the editor's widget classes",
+                "the same of stock Qt widgets", OwnWidgetsTarget});
+    }
+    RegisterMeasure("RedrawGrid", RedrawGridPaired, Timing::Paired, SamplesPerRepetition);
+    AddRow({CaseSide("RedrawGrid"), BaselineSide("RedrawGrid"), "RedrawGrid of the 36 grid buttons",
+            "the same 36 captions set on the same buttons, no lookups, in turns with the case", 1.15});
     RegisterPair({"StartUp", "the whole editor process, from its start to the first paint of the main window",
                   "a bare Qt program showing a window with the same menu bar, to its first paint", 1.15},
-                 StartUp, StartUpBaseline, true);
+                 StartUp, StartUpBaseline, Timing::Manual);
 }

@@ -1,0 +1,289 @@
+// The table dialogs against the plainest dialog that shows the same table:
+// each case opens a dialog from the main window's menu on the largest file it
+// can show, up to the end of its first paint; its baseline shows a QDialog of
+// the same size holding only a QTableView over a QStandardItemModel of the
+// same rows, columns and texts. A dialog joins with one row of the table below.
+
+#include "BenchEditor.h"
+
+#include "DemoGame.h"
+#include "formats/BaseFile.h"
+#include "formats/BaseStores.h"
+#include "formats/SoldierFile.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Slot = 1;
+constexpr auto Case = DemoGame::NameCase::Upper;
+
+bool Replace(const QString& gameDir, FileId id, const DemoGame::Image& bytes)
+{
+    QFile file(DemoGame::WrittenPath(gameDir, Slot, id, Case));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))
+        == static_cast<qint64>(bytes.size());
+}
+
+// soldier.dat with all 250 records in use: the demo's living aquanauts over
+// and over, each name numbered.
+bool FullRoster(const QString& gameDir)
+{
+    using namespace SoldierFile;
+    const DemoGame::Image demo = DemoGame::MakeSlot(Slot)[FileId::Soldier];
+    std::vector<int> living;
+    for (int record = 0; record < RecordCount; ++record) {
+        if (InUse(demo, record))
+            living.push_back(record);
+    }
+    if (living.empty())
+        return false;
+    DemoGame::Image full = demo;
+    constexpr std::size_t NameLength = 27;
+    for (int record = 0; record < RecordCount; ++record) {
+        const int from = living[static_cast<std::size_t>(record) % living.size()];
+        std::uint8_t* to = full.data() + RecordOffset(record);
+        std::memcpy(to, demo.data() + RecordOffset(from), RecordSize);
+        char name[NameLength + 1] = {};
+        std::snprintf(name, sizeof name, "%s %d", reinterpret_cast<const char*>(to + NameOffset), record + 1);
+        std::memset(to + NameOffset, 0, NameLength);
+        std::memcpy(to + NameOffset, name, std::min(std::strlen(name), NameLength));
+    }
+    return Replace(gameDir, FileId::Soldier, full);
+}
+
+// base.dat with all eight bases in use, their stores holding numbers of up to five digits.
+bool AllBases(const QString& gameDir)
+{
+    DemoGame::Image base = DemoGame::MakeSlot(Slot)[FileId::Base];
+    const char* names[] = {"Sargasso Hold", "Mariana Gate", "Benthic Arc", "Kelp Reach", "Tidal Spire"};
+    for (int n = 4; n <= BaseFile::BaseCount; ++n)
+        DemoGame::SetBaseName(base, n, names[n - 4]);
+    for (int n = 1; n <= BaseFile::BaseCount; ++n) {
+        for (const BaseStores::Item& item : BaseStores::OfferedItems())
+            BaseStores::WriteCount(base, n, item.slot, (item.slot * 7919 + n * 131) % (BaseStores::MostCount + 1));
+    }
+    return Replace(gameDir, FileId::Base, base);
+}
+
+struct DialogCase {
+    const char* key;
+    const char* caseText;
+    const char* action; // the main window's menu item that opens the dialog
+    const char* dialog; // the dialog's object name
+    bool (*prepare)(const QString& gameDir); // writes the largest file it can show
+};
+
+const DialogCase Dialogs[] = {
+    {"Roster/shown", "the roster opened on a full soldier.dat (250 aquanauts) and painted", "mnuAquanauts",
+     "frmAquanauts", FullRoster},
+    {"Stores/shown", "the stores dialog opened on base.dat with all eight bases in use and painted", "mnuStores",
+     "frmStores", AllBases},
+};
+
+const QString PlainDialogName = QStringLiteral("plainDialog");
+
+// What the baseline shows: the table of a dialog as it was first painted.
+struct TableShape {
+    QSize size;
+    QString title;
+    int rows = 0;
+    int columns = 0;
+    QStringList headers;
+    std::vector<QVariant> cells; // row by row, as the table displays them
+};
+
+TableShape ShapeOfTable(const QWidget& dialog)
+{
+    TableShape shape;
+    shape.size = dialog.size();
+    shape.title = dialog.windowTitle();
+    const auto* view = dialog.findChild<QTableView*>();
+    const QAbstractItemModel* model = view != nullptr ? view->model() : nullptr;
+    if (model == nullptr)
+        return shape;
+    shape.rows = model->rowCount();
+    shape.columns = model->columnCount();
+    for (int column = 0; column < shape.columns; ++column)
+        shape.headers.append(model->headerData(column, Qt::Horizontal).toString());
+    for (int row = 0; row < shape.rows; ++row) {
+        for (int column = 0; column < shape.columns; ++column)
+            shape.cells.push_back(model->index(row, column).data(Qt::DisplayRole));
+    }
+    return shape;
+}
+
+// Waits for the first paint of the window named `name`. Once that paint pass
+// is over it notes the thread's processor time and rejects the dialog; the
+// time taken to close it is not counted.
+class FirstPaintOf : public QObject {
+public:
+    explicit FirstPaintOf(QString name) : m_name(std::move(name)) { qApp->installEventFilter(this); }
+    ~FirstPaintOf() override { qApp->removeEventFilter(this); }
+    FirstPaintOf(const FirstPaintOf&) = delete;
+    FirstPaintOf& operator=(const FirstPaintOf&) = delete;
+
+    // Seconds from `open` to the end of the first paint, or -1 when it did
+    // not come or did not reach the table's cells. Kept out of line, so that
+    // a profiler can count one opening by this function's name
+    // (valgrind --tool=callgrind --toggle-collect='*FirstPaintOf::Time*').
+    [[gnu::noinline]] double Time(const std::function<void()>& open)
+    {
+        m_seen = false;
+        m_paintedAt = -1;
+        const double start = ThreadSeconds();
+        open();
+        QElapsedTimer waited;
+        waited.start();
+        while (m_paintedAt == -1 && waited.elapsed() < 10000)
+            QCoreApplication::processEvents();
+        return m_paintedAt < 0 ? -1 : m_paintedAt - start;
+    }
+
+    // The table the dialog showed at its first paint, once.
+    [[nodiscard]] const TableShape& Table() const { return m_table; }
+    void TakeTable() { m_takeTable = true; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (window->window()->objectName() != m_name)
+            return false;
+        if (const auto* view = qobject_cast<QTableView*>(window->parentWidget()); view && view->viewport() == window)
+            m_tablePainted = true;
+        if (m_seen || !window->isWindow())
+            return false;
+        m_seen = true;
+        m_tablePainted = false;
+        QTimer::singleShot(0, this, [this, window] {
+            // A pass that did not reach the table's cells is no opening.
+            m_paintedAt = m_tablePainted ? ThreadSeconds() : -2;
+            if (m_takeTable) {
+                m_table = ShapeOfTable(*window);
+                m_takeTable = false;
+            }
+            if (auto* dialog = qobject_cast<QDialog*>(window))
+                dialog->reject();
+        });
+        return false;
+    }
+
+private:
+    QString m_name;
+    bool m_seen = false;
+    bool m_tablePainted = false;
+    double m_paintedAt = -1; // -2: painted, but not the table's cells
+    bool m_takeTable = false;
+    TableShape m_table;
+};
+
+void AfterClosing()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
+}
+
+void DialogShown(benchmark::State& state, const DialogCase& dialog)
+{
+    LoadedEditor editor(dialog.prepare);
+    QAction* open = editor.Action(dialog.action);
+    if (Failed(state, editor.Ready() && open != nullptr, "the game did not load"))
+        return;
+    FirstPaintOf watch{QString::fromLatin1(dialog.dialog)};
+    for (auto _ : state) {
+        const double seconds = watch.Time([open] { open->trigger(); });
+        if (Failed(state, seconds > 0, "the dialog was not painted"))
+            return;
+        RecordIteration(state, seconds);
+        AfterClosing();
+    }
+}
+
+std::unique_ptr<QDialog> PlainDialog(const TableShape& shape, QWidget* parent)
+{
+    auto dialog = std::make_unique<QDialog>(parent);
+    dialog->setObjectName(PlainDialogName);
+    dialog->setWindowTitle(shape.title);
+    dialog->setModal(true);
+    auto* model = new QStandardItemModel(shape.rows, shape.columns, dialog.get());
+    model->setHorizontalHeaderLabels(shape.headers);
+    std::size_t cell = 0;
+    for (int row = 0; row < shape.rows; ++row) {
+        for (int column = 0; column < shape.columns; ++column) {
+            auto* item = new QStandardItem;
+            item->setData(shape.cells[cell++], Qt::DisplayRole);
+            model->setItem(row, column, item);
+        }
+    }
+    auto* view = new QTableView(dialog.get());
+    view->setModel(model);
+    auto* layout = new QVBoxLayout(dialog.get());
+    layout->addWidget(view);
+    dialog->resize(shape.size);
+    return dialog;
+}
+
+void DialogShownBaseline(benchmark::State& state, const DialogCase& dialog)
+{
+    LoadedEditor editor(dialog.prepare);
+    QAction* open = editor.Action(dialog.action);
+    if (Failed(state, editor.Ready() && open != nullptr, "the game did not load"))
+        return;
+    TableShape shape;
+    {
+        FirstPaintOf real{QString::fromLatin1(dialog.dialog)};
+        real.TakeTable();
+        const bool painted = real.Time([open] { open->trigger(); }) > 0;
+        AfterClosing();
+        shape = real.Table();
+        if (Failed(state, painted && shape.rows > 0, "the dialog showed no table"))
+            return;
+    }
+    FirstPaintOf watch{PlainDialogName};
+    for (auto _ : state) {
+        std::unique_ptr<QDialog> plain;
+        const double seconds = watch.Time([&] {
+            plain = PlainDialog(shape, &editor.window);
+            plain->show();
+        });
+        if (Failed(state, seconds > 0, "the plain dialog was not painted"))
+            return;
+        RecordIteration(state, seconds);
+        plain.reset();
+        AfterClosing();
+    }
+    state.counters["rows"] = shape.rows;
+}
+
+} // namespace
+
+void RegisterDialogBenchmarks()
+{
+    for (const DialogCase& dialog : Dialogs) {
+        RegisterPair({dialog.key, dialog.caseText,
+                      "a plain QDialog of the same size, a QTableView over a QStandardItemModel of the same rows, "
+                      "columns and texts, shown and painted",
+                      1.15},
+                     [&dialog](benchmark::State& state) { DialogShown(state, dialog); },
+                     [&dialog](benchmark::State& state) { DialogShownBaseline(state, dialog); }, Timing::LeastMedian);
+    }
+}
