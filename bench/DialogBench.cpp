@@ -9,6 +9,8 @@
 #include "DemoGame.h"
 #include "formats/BaseFile.h"
 #include "formats/BaseStores.h"
+#include "formats/CraftFile.h"
+#include "formats/LocFile.h"
 #include "formats/SoldierFile.h"
 
 #include <QApplication>
@@ -82,6 +84,47 @@ bool AllBases(const QString& gameDir)
     return Replace(gameDir, FileId::Base, base);
 }
 
+// loc.dat with every entry that is not a base an X-COM sub, each on a
+// craft.dat record of its own that passes every check: the most rows the
+// subs dialog shows. Fails when a record would be shown as not recognised.
+bool FullFleet(const QString& gameDir)
+{
+    const DemoGame::Slot demo = DemoGame::MakeSlot(Slot);
+    DemoGame::Image loc = demo[FileId::Loc];
+    DemoGame::Image craft = demo[FileId::Craft];
+    int home = -1;
+    std::vector<int> free;
+    for (int entry = 0; entry < LocFile::EntryCount; ++entry) {
+        if (loc[LocFile::EntrySize * static_cast<std::size_t>(entry) + LocFile::TypeOffset] == LocFile::BaseType) {
+            if (home < 0)
+                home = entry;
+        } else {
+            free.push_back(entry);
+        }
+    }
+    if (home < 0 || free.size() > static_cast<std::size_t>(CraftFile::RecordCount))
+        return false;
+    for (std::size_t n = 0; n < free.size(); ++n) {
+        const int record = static_cast<int>(n);
+        const int type = record % CraftFile::SubTypeCount;
+        const CraftFile::SubType* sub = CraftFile::SubTypeOf(type);
+        const int left = sub->weaponSlots >= 1 ? record % CraftFile::WeaponCount : CraftFile::NoWeapon;
+        const int right = sub->weaponSlots >= 2 ? (record + 1) % CraftFile::WeaponCount : CraftFile::NoWeapon;
+        const auto ammo = [](int weapon) { return weapon == CraftFile::NoWeapon ? 0 : CraftFile::WeaponOf(weapon)->mostAmmo / 2; };
+        const int damage = sub->mostDamage / 3;
+        DemoGame::SetCraftRecord(craft, record,
+                                 {type, left, ammo(left), CraftFile::AtBase, right, ammo(right), damage,
+                                  sub->mostFuel / 2, home, damage > 0 ? 2 : 0});
+        DemoGame::SetLocObject(loc, free[n], CraftFile::LocSubType, static_cast<std::uint8_t>(record));
+        DemoGame::SetLocDisplayNumber(loc, free[n], record + 1);
+    }
+    for (int entry : free) {
+        if (CraftFile::Failure(craft, loc, entry))
+            return false;
+    }
+    return Replace(gameDir, FileId::Loc, loc) && Replace(gameDir, FileId::Craft, craft);
+}
+
 struct DialogCase {
     const char* key;
     const char* caseText;
@@ -95,6 +138,8 @@ const DialogCase Dialogs[] = {
      "frmAquanauts", FullRoster},
     {"Stores/shown", "the stores dialog opened on base.dat with all eight bases in use and painted", "mnuStores",
      "frmStores", AllBases},
+    {"Subs/shown", "the subs dialog opened on a loc.dat of X-COM subs only, each passing every check, and painted",
+     "mnuSubs", "frmSubs", FullFleet},
 };
 
 const QString PlainDialogName = QStringLiteral("plainDialog");
