@@ -171,7 +171,8 @@ CommandLine ReadCommandLine(const QByteArrayList& rawArguments, QTextStream& out
     // Qt's own options come with one dash and a whole word (-platform offscreen).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        QStringLiteral("Edits the bases, money, names and diplomacy of the saved games in a game's folder."));
+        QStringLiteral("Edits the saved games in a game's folder: the bases' facilities, stores and staff, "
+                       "the aquanauts, the money, base and save names, and the countries' status and funding."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help and ends."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -190,8 +191,8 @@ CommandLine ReadCommandLine(const QByteArrayList& rawArguments, QTextStream& out
         parser.addOption(qtOption);
     }
     parser.addPositionalArgument(QStringLiteral("GAME_DIR"),
-                                 QStringLiteral("The game's folder, the one that holds GAME_1 to GAME_10. "
-                                                "The editor starts in it."),
+                                 QStringLiteral("The game's folder, the one that holds GAME_1 to GAME_10, "
+                                                "or the folder that holds it. The editor starts there."),
                                  QStringLiteral("[GAME_DIR]"));
 
     CommandLine line;
