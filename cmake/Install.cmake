@@ -13,6 +13,18 @@ install(CODE "set(kelpmark_build_for_install [==[${CMAKE_CURRENT_BINARY_DIR}/Bui
 include(\"\${kelpmark_build_for_install}\${CMAKE_INSTALL_CONFIG_NAME}.cmake\" OPTIONAL)")
 
 install(TARGETS kelpmark-edit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package's) drops the compilers' version notes too,
+# as Debian's own stripping does.
+if(UNIX AND NOT APPLE AND CMAKE_OBJCOPY)
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND [==[${CMAKE_OBJCOPY}]==] --remove-section=.comment
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/kelpmark-edit\"
+                    RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR \"Removing the .comment section failed\")
+    endif()
+endif()")
+endif()
 
 if(UNIX AND NOT APPLE)
     # The icon is drawn once, as SVG; the fixed sizes of the icon theme are
