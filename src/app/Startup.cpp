@@ -179,7 +179,7 @@ CommandLine ReadCommandLine(const QByteArrayList& rawArguments, QTextStream& out
                                      QStringLiteral("Shows the version and ends."));
     const QCommandLineOption choose(QStringLiteral("choose-folder"),
                                     QStringLiteral("Without GAME_DIR, asks for the game's folder first, "
-                                                   "opening in the folder chosen last time."));
+                                                   "opening in the folder opened last time."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(choose);
