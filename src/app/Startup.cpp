@@ -274,6 +274,8 @@ FolderChoice ChooseGameFolder(Prompter& prompter, QWidget* parent)
             line->show();
         else
             prompter.Tell(NoSavedGamesLine, QStringLiteral("Kelpmark Edit"));
+        // Read out with the chooser's title as it opens again.
+        dialog.setAccessibleDescription(NoSavedGamesLine);
         // Again in the folder chosen, showing what it holds, the name box empty.
         dialog.setDirectory(chosen);
         if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))

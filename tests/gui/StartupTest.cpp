@@ -476,6 +476,7 @@ protected:
                 EXPECT_EQ(line->text(), QStringLiteral("This folder holds no saved games (GAME_1 to GAME_10). "
                                                        "Choose the game's folder, the one that holds them."));
                 EXPECT_EQ(line->textFormat(), Qt::PlainText);
+                EXPECT_EQ(again->accessibleDescription(), line->text());
                 // Over the chooser's own widgets.
                 auto* lookIn = again->findChild<QWidget*>(QStringLiteral("lookInCombo"));
                 ASSERT_NE(lookIn, nullptr);
