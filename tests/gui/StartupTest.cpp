@@ -363,16 +363,21 @@ TEST_F(CommandLineFolderTest, NameThatIsNotUtf8IsEnteredByItsBytes)
     const QString shown = QString::fromUtf8(QFile::encodeName(QDir(dir.path()).canonicalPath())) +
                           QString::fromUtf8("/lat\xef\xbf\xbdin");
 
-    // Absolute, relative, and "." when started inside it.
-    for (const auto& [startIn, argument] : {std::pair{CanonicalBytes(dir.path()), folder},
-                                            std::pair{CanonicalBytes(dir.path()), QByteArray(Latin1Name)},
-                                            std::pair{folder, QByteArrayLiteral(".")}}) {
+    // Absolute, relative, and "." when started inside it; after Qt's own
+    // options with their values, and after "--".
+    const QByteArray parent = CanonicalBytes(dir.path());
+    const QByteArray name(Latin1Name);
+    for (const auto& [startIn, arguments] :
+         {std::pair{parent, QByteArrayList{folder}}, std::pair{parent, QByteArrayList{name}},
+          std::pair{folder, QByteArrayList{"."}},
+          std::pair{parent, QByteArrayList{"-style", "fusion", "--platform=offscreen", name}},
+          std::pair{parent, QByteArrayList{"--choose-folder", "--", name}}}) {
         ASSERT_EQ(::chdir(startIn.constData()), 0);
         out.clear();
         err.clear();
-        const CommandLine line = Read(QByteArrayList{argument}, out, err);
+        const CommandLine line = Read(arguments, out, err);
         EXPECT_FALSE(line.exitStatus.has_value()) << err.toStdString();
-        EXPECT_EQ(CurrentDirBytes(), folder) << argument.toStdString();
+        EXPECT_EQ(CurrentDirBytes(), folder) << arguments.join(' ').toStdString();
         EXPECT_EQ(line.request.gameDir, shown);
         EXPECT_EQ(out + err, QString());
     }
