@@ -13,6 +13,18 @@ install(CODE "set(kelpmark_build_for_install [==[${CMAKE_CURRENT_BINARY_DIR}/Bui
 include(\"\${kelpmark_build_for_install}\${CMAKE_INSTALL_CONFIG_NAME}.cmake\" OPTIONAL)")
 
 install(TARGETS kelpmark-edit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package's) drops the compilers' version notes too,
+# as Debian's own stripping does.
+if(UNIX AND NOT APPLE AND CMAKE_OBJCOPY)
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND [==[${CMAKE_OBJCOPY}]==] --remove-section=.comment
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/kelpmark-edit\"
+                    RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR \"Removing the .comment section failed\")
+    endif()
+endif()")
+endif()
 
 if(UNIX AND NOT APPLE)
     # The icon is drawn once, as SVG; the fixed sizes of the icon theme are
@@ -68,6 +80,13 @@ if(UNIX AND NOT APPLE)
     install(FILES ${manual_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     install(FILES data/org.example.KelpmarkEdit.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     install(FILES data/package/copyright ${changelog_gz} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelpmark-edit)
+    # The user's guide as it stands in the sources, Markdown that reads as
+    # plain text too, with the screenshots beside it where its links lead.
+    # Left uncompressed, so that those links work in a viewer.
+    install(FILES docs/USERGUIDE.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelpmark-edit)
+    install(FILES docs/images/aquanauts.png docs/images/diplomacy.png docs/images/main-window.png
+                  docs/images/slot-choice.png docs/images/stores.png docs/images/subs.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelpmark-edit/images)
 endif()
 
 # What the install above copies from the build, and the targets that make it.
@@ -112,10 +131,13 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/kelpmark-edit/")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_DESCRIPTION
-    "Changes the facilities and names of the eight bases, the money, the save
-name and the sixteen countries' status and funding of a saved game, and
-unlocks the UFOPedia, production and facilities. It writes back only the
-bytes that were changed, with backups of the files as they were loaded.")
+    "Changes the facilities, names, stores and staff of the eight bases, the
+aquanauts' names, ranks, armour, wounds and stats, the fuel, damage and
+ammo of the X-COM subs, the money, the save name
+and the sixteen countries' status and funding of a saved game, and unlocks
+the UFOPedia, production and facilities. It writes back only the bytes that
+were changed, with backups of the files as they were loaded. The user's
+guide is in /usr/share/doc/kelpmark-edit.")
 # The Qt libraries the program links, with their versions, found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/PackageChecks.cmake)

@@ -1,6 +1,6 @@
 # Installs the build into an empty folder and checks that exactly the program,
-# its menu entry, its icons, its manual page, its metainfo and its licence and
-# changelog land there (no test, no tool), each icon PNG as large as the folder
+# its menu entry, its icons, its manual page, its metainfo, its licence and
+# changelog, and the user's guide with its screenshots land there (no test, no tool), each icon PNG as large as the folder
 # it stands in says. One icon is removed from the build first, as a build of
 # some targets alone lacks them: the install makes it.
 # Run as: cmake -DBUILD_DIR=... -DPREFIX=... -P InstallLayout.cmake
@@ -16,7 +16,11 @@ set(sizes 16 22 24 32 48 64 128 256)
 set(expected bin/kelpmark-edit share/applications/kelpmark-edit.desktop
              share/icons/hicolor/scalable/apps/kelpmark-edit.svg
              share/man/man1/kelpmark-edit.1.gz share/metainfo/org.example.KelpmarkEdit.metainfo.xml
-             share/doc/kelpmark-edit/copyright share/doc/kelpmark-edit/changelog.gz)
+             share/doc/kelpmark-edit/copyright share/doc/kelpmark-edit/changelog.gz
+             share/doc/kelpmark-edit/USERGUIDE.md)
+foreach(image IN ITEMS aquanauts diplomacy main-window slot-choice stores subs)
+    list(APPEND expected share/doc/kelpmark-edit/images/${image}.png)
+endforeach()
 foreach(size IN LISTS sizes)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/kelpmark-edit.png)
 endforeach()

@@ -1,8 +1,10 @@
 #include "app/Startup.h"
 
 #include "session/EditorSession.h"
+#include "store/GameFolderSearch.h"
 #include "ui/MainWindow.h"
 #include "ui/OverflowIcons.h"
+#include "ui/PlainText.h"
 #include "ui/QtPrompter.h"
 
 #include <QApplication>
@@ -11,11 +13,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTextStream>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -59,6 +65,71 @@ QSettings FolderSettings()
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, ProgramName, ProgramName);
 }
 
+QString Quoted(const QByteArray& path)
+{
+    return QLatin1Char('"') + OneLine(GameFolderSearch::ShownPath(path)) + QLatin1Char('"');
+}
+
+bool TakesValue(const QString& option)
+{
+    for (const QtOption& known : QtOptions) {
+        if (known.takesValue && option == QLatin1String(known.name))
+            return true;
+    }
+    return false;
+}
+
+// Where the positional arguments stand in a command line the parser has
+// accepted, read by the parser's rules: everything after "--"; any other
+// argument but "-" that starts with a dash is an option, followed by its
+// value unless it takes none or has it after '='.
+std::vector<qsizetype> PositionalIndexes(const QStringList& arguments)
+{
+    std::vector<qsizetype> indexes;
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (optionsEnded || argument == u'-' || !argument.startsWith(u'-')) {
+            indexes.push_back(i);
+        } else if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else {
+            const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+            if (!name.contains(u'=') && TakesValue(name))
+                ++i;
+        }
+    }
+    return indexes;
+}
+
+// Puts the line over the chooser's own widgets, hidden until it is needed.
+QLabel* AddLineOverChooser(QFileDialog& dialog)
+{
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (grid == nullptr)
+        return nullptr;
+    struct Placed {
+        QLayoutItem* item;
+        int row, column, rowSpan, columnSpan;
+    };
+    std::vector<Placed> placed;
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        Placed one{nullptr, 0, 0, 0, 0};
+        grid->getItemPosition(i, &one.row, &one.column, &one.rowSpan, &one.columnSpan);
+        one.item = grid->takeAt(i);
+        placed.push_back(one);
+    }
+    const int columns = grid->columnCount();
+    for (const Placed& one : placed)
+        grid->addItem(one.item, one.row + 1, one.column, one.rowSpan, one.columnSpan);
+    auto* line = new QLabel(NoSavedGamesLine, &dialog);
+    line->setObjectName(QStringLiteral("lblNoSavedGames"));
+    line->setTextFormat(Qt::PlainText);
+    line->hide();
+    grid->addWidget(line, 0, 0, 1, columns);
+    return line;
+}
+
 } // namespace
 
 void SetApplicationNames()
@@ -67,39 +138,48 @@ void SetApplicationNames()
     QCoreApplication::setApplicationVersion(QStringLiteral(KELPMARK_VERSION));
 }
 
-bool EnterGameFolder(const QString& path, QString& reason)
+bool EnterGameFolder(const QByteArray& path, QString& reason)
 {
-    const QFileInfo info(path);
-    const QString shown = QLatin1Char('"') + OneLine(path) + QLatin1Char('"');
-    if (path.isEmpty() || !info.exists()) {
-        reason = QStringLiteral("no such folder: %1").arg(shown);
+    switch (GameFolderSearch::Enter(path)) {
+    case GameFolderSearch::Entered::Done:
+        return true;
+    case GameFolderSearch::Entered::Missing:
+        reason = QStringLiteral("no such folder: %1").arg(Quoted(path));
         return false;
-    }
-    if (!info.isDir()) {
-        reason = QStringLiteral("not a folder: %1").arg(shown);
+    case GameFolderSearch::Entered::NotAFolder:
+        reason = QStringLiteral("not a folder: %1").arg(Quoted(path));
         return false;
+    case GameFolderSearch::Entered::Refused:
+        break;
     }
-    if (!QDir::setCurrent(path)) {
-        reason = QStringLiteral("cannot enter the folder %1").arg(shown);
-        return false;
-    }
-    return true;
+    reason = QStringLiteral("cannot enter the folder %1").arg(Quoted(path));
+    return false;
 }
 
-CommandLine ReadCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
+QString OpenFolderTitle(const QString& caption, const QString& folder)
 {
+    return PlainWindowTitle(caption + QStringLiteral(" \u2014 ") + OneLine(folder));
+}
+
+CommandLine ReadCommandLine(const QByteArrayList& rawArguments, QTextStream& out, QTextStream& err)
+{
+    // The parser reads text; the folder is entered by its own bytes.
+    QStringList arguments;
+    for (const QByteArray& argument : rawArguments)
+        arguments.append(QString::fromLocal8Bit(argument));
     QCommandLineParser parser;
     // Qt's own options come with one dash and a whole word (-platform offscreen).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        QStringLiteral("Edits the bases, money, names and diplomacy of the saved games in a game's folder."));
+        QStringLiteral("Edits the saved games in a game's folder: the bases' facilities, stores and staff, "
+                       "the aquanauts, the money, base and save names, and the countries' status and funding."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help and ends."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Shows the version and ends."));
     const QCommandLineOption choose(QStringLiteral("choose-folder"),
                                     QStringLiteral("Without GAME_DIR, asks for the game's folder first, "
-                                                   "opening in the folder chosen last time."));
+                                                   "opening in the folder opened last time."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(choose);
@@ -111,8 +191,8 @@ CommandLine ReadCommandLine(const QStringList& arguments, QTextStream& out, QTex
         parser.addOption(qtOption);
     }
     parser.addPositionalArgument(QStringLiteral("GAME_DIR"),
-                                 QStringLiteral("The game's folder, the one that holds GAME_1 to GAME_10. "
-                                                "The editor starts in it."),
+                                 QStringLiteral("The game's folder, the one that holds GAME_1 to GAME_10, "
+                                                "or the folder that holds it. The editor starts there."),
                                  QStringLiteral("[GAME_DIR]"));
 
     CommandLine line;
@@ -147,10 +227,24 @@ CommandLine ReadCommandLine(const QStringList& arguments, QTextStream& out, QTex
         return fail(QStringLiteral("one game folder only, not %1. See --help.").arg(folders.size()));
 
     line.request.chooseFolder = parser.isSet(choose);
+    const std::vector<qsizetype> indexes = PositionalIndexes(arguments);
     if (!folders.isEmpty()) {
+        if (indexes.size() != 1)
+            return fail(QStringLiteral("the game's folder cannot be told from the options. See --help."));
+        const QByteArray& folder = rawArguments[indexes.front()];
         QString reason;
-        if (!EnterGameFolder(folders.front(), reason))
+        if (!EnterGameFolder(folder, reason))
             return fail(reason);
+        const GameFolderSearch::Found found = GameFolderSearch::Search(QByteArrayLiteral("."));
+        if (found.where == GameFolderSearch::Where::Inside) {
+            if (!EnterGameFolder(found.inside, reason))
+                return fail(reason);
+        } else if (found.where == GameFolderSearch::Where::Nowhere) {
+            // The player asked for this folder: it is opened all the same.
+            err << ProgramName << ": " << Quoted(folder)
+                << " holds no saved games (GAME_1 to GAME_10); it is opened all the same.\n";
+            err.flush();
+        }
         line.request.gameDir = QDir::currentPath();
     }
     return line;
@@ -161,14 +255,37 @@ FolderChoice ChooseGameFolder(Prompter& prompter, QWidget* parent)
     QSettings settings = FolderSettings();
     const QString last = settings.value(LastFolderKey).toString();
     const QString start = !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
-    const QString chosen = QFileDialog::getExistingDirectory(parent, ChooseFolderTitle, start);
-    if (chosen.isEmpty())
-        return FolderChoice::Cancelled;
-    QString reason;
-    if (!EnterGameFolder(chosen, reason)) {
-        prompter.Tell(QStringLiteral("The game's folder cannot be used: %1.").arg(reason),
-                      QStringLiteral("Kelpmark Edit"));
-        return FolderChoice::Failed;
+    QFileDialog dialog(parent, ChooseFolderTitle, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    // Qt's own chooser, where the line can stand over its widgets.
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    QLabel* const line = AddLineOverChooser(dialog);
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return FolderChoice::Cancelled;
+        const QString chosen = dialog.selectedFiles().front();
+        const QByteArray folder = GameFolderSearch::PathBytes(chosen);
+        const GameFolderSearch::Found found = GameFolderSearch::Search(folder);
+        if (found.where != GameFolderSearch::Where::Nowhere) {
+            QString reason;
+            if (!EnterGameFolder(folder, reason) ||
+                (found.where == GameFolderSearch::Where::Inside && !EnterGameFolder(found.inside, reason))) {
+                prompter.Tell(QStringLiteral("The game's folder cannot be used: %1.").arg(reason),
+                              QStringLiteral("Kelpmark Edit"));
+                return FolderChoice::Failed;
+            }
+            break;
+        }
+        if (line != nullptr)
+            line->show();
+        else
+            prompter.Tell(NoSavedGamesLine, QStringLiteral("Kelpmark Edit"));
+        // Read out with the chooser's title as it opens again.
+        dialog.setAccessibleDescription(NoSavedGamesLine);
+        // Again in the folder chosen, showing what it holds, the name box empty.
+        dialog.setDirectory(chosen);
+        if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->clear();
     }
     // Only a convenience for the next start: a setting that cannot be written
     // leaves the chooser opening in the home folder, nothing worse.
@@ -189,15 +306,26 @@ void SetUpApplication()
 
 int RunEditor(int argc, char** argv)
 {
+    // The arguments as the system passed them, before Qt takes its own out.
+    QByteArrayList arguments;
+#if defined(Q_OS_UNIX)
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+#endif
     // Help, version and a bad folder are answered before anything needs a
     // display: a QCoreApplication suffices for the command line.
     CommandLine line;
     {
         QCoreApplication core(argc, argv);
+#if !defined(Q_OS_UNIX)
+        // Elsewhere the system's command line is text, which Qt reads whole.
+        for (const QString& argument : QCoreApplication::arguments())
+            arguments.append(GameFolderSearch::PathBytes(argument));
+#endif
         SetApplicationNames();
         QTextStream out(stdout);
         QTextStream err(stderr);
-        line = ReadCommandLine(QCoreApplication::arguments(), out, err);
+        line = ReadCommandLine(arguments, out, err);
     }
     if (line.exitStatus)
         return *line.exitStatus;
@@ -205,9 +333,11 @@ int RunEditor(int argc, char** argv)
     QApplication app(argc, argv);
     SetUpApplication();
     QtPrompter prompter;
+    QString openFolder = line.request.gameDir;
     if (line.request.chooseFolder && line.request.gameDir.isEmpty()) {
         switch (ChooseGameFolder(prompter)) {
         case FolderChoice::Chosen:
+            openFolder = QDir::currentPath();
             break;
         case FolderChoice::Cancelled:
             return 0;
@@ -217,6 +347,8 @@ int RunEditor(int argc, char** argv)
     }
     EditorSession session(prompter);
     MainWindow window(session);
+    if (!openFolder.isEmpty())
+        window.setWindowTitle(OpenFolderTitle(window.windowTitle(), openFolder));
     window.show();
     return QApplication::exec();
 }

@@ -18,6 +18,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The built editor, started as a player starts it: no display at all, and no
@@ -127,12 +132,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "kelpmark-edit: Missing value after '-platform'. See --help.\n"}),
     [](const testing::TestParamInfo<BadStart>& info) { return std::string(info.param.name); });
 
-// Parses as main() does, into strings.
-CommandLine Read(const QStringList& arguments, QString& out, QString& err)
+// Parses as main() does, the arguments as the system's bytes, into strings.
+CommandLine Read(const QByteArrayList& arguments, QString& out, QString& err)
 {
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    return ReadCommandLine(QStringList{QStringLiteral("kelpmark-edit")} + arguments, outStream, errStream);
+    return ReadCommandLine(QByteArrayList{QByteArrayLiteral("kelpmark-edit")} + arguments, outStream, errStream);
+}
+
+CommandLine Read(const QStringList& arguments, QString& out, QString& err)
+{
+    QByteArrayList bytes;
+    for (const QString& argument : arguments)
+        bytes.append(QFile::encodeName(argument));
+    return Read(bytes, out, err);
 }
 
 // The save-info line of the fixture's slot 1, once loaded.
@@ -285,7 +298,7 @@ TEST_F(FolderChooserTest, ChosenFolderIsEnteredAndOfferedFirstNextTime)
     EXPECT_EQ(stored.value(QStringLiteral("lastFolder")).toString(), gameDir);
 
     // A remembered folder that has gone: the chooser opens in the home folder.
-    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("gone")));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("gone/GAME_1")));
     const QString gone = QDir(home.path()).canonicalPath() + QStringLiteral("/gone");
     WhenChooser(gameDir, [gone](QFileDialog*) { TypeFolder(gone); });
     ASSERT_EQ(ChooseGameFolder(prompter), FolderChoice::Chosen);
@@ -294,6 +307,234 @@ TEST_F(FolderChooserTest, ChosenFolderIsEnteredAndOfferedFirstNextTime)
     WhenChooser(QDir(home.path()).canonicalPath(),
                 [](QFileDialog*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
     EXPECT_EQ(ChooseGameFolder(prompter), FolderChoice::Cancelled);
+    EXPECT_EQ(prompter.MessageTexts(), QStringList());
+}
+
+// The folder the process is in, as the system's bytes.
+QByteArray CurrentDirBytes()
+{
+    char path[4096];
+    return ::getcwd(path, sizeof path) != nullptr ? QByteArray(path) : QByteArray();
+}
+
+QByteArray CanonicalBytes(const QString& path)
+{
+    return QFile::encodeName(QDir(path).canonicalPath());
+}
+
+// A game folder named in Latin-1, as an old archive unpacks it: the byte 0xe9
+// is no UTF-8, and no QString can name it.
+constexpr const char* Latin1Name = "lat\xe9in";
+
+class CommandLineFolderTest : public testing::Test {
+protected:
+    CommandLineFolderTest() { EXPECT_TRUE(QDir::setCurrent(dir.path())); }
+    // Removed by their bytes, which QTemporaryDir cannot spell.
+    ~CommandLineFolderTest() override
+    {
+        (void)QDir::setCurrent(QDir::tempPath());
+        for (auto made = m_made.rbegin(); made != m_made.rend(); ++made)
+            ::rmdir(made->constData());
+    }
+
+    // Makes a folder below the test's folder by its bytes, with the fixture's
+    // slot 1 in it when asked.
+    QByteArray MakeFolder(const QByteArray& name, bool withGame)
+    {
+        const QByteArray path = CanonicalBytes(dir.path()) + '/' + name;
+        EXPECT_EQ(::mkdir(path.constData(), 0755), 0) << path.toStdString();
+        m_made.push_back(path);
+        if (withGame) {
+            m_made.push_back(path + "/GAME_1");
+            EXPECT_EQ(::mkdir(m_made.back().constData(), 0755), 0);
+        }
+        return path;
+    }
+
+    QTemporaryDir dir;
+    QString out;
+    QString err;
+
+private:
+    std::vector<QByteArray> m_made;
+};
+
+TEST_F(CommandLineFolderTest, NameThatIsNotUtf8IsEnteredByItsBytes)
+{
+    const QByteArray folder = MakeFolder(Latin1Name, true);
+    const QString shown = QString::fromUtf8(QFile::encodeName(QDir(dir.path()).canonicalPath())) +
+                          QString::fromUtf8("/lat\xef\xbf\xbdin");
+
+    // Absolute, relative, and "." when started inside it; after Qt's own
+    // options with their values, and after "--".
+    const QByteArray parent = CanonicalBytes(dir.path());
+    const QByteArray name(Latin1Name);
+    for (const auto& [startIn, arguments] :
+         {std::pair{parent, QByteArrayList{folder}}, std::pair{parent, QByteArrayList{name}},
+          std::pair{folder, QByteArrayList{"."}},
+          std::pair{parent, QByteArrayList{"-style", "fusion", "--platform=offscreen", name}},
+          std::pair{parent, QByteArrayList{"--choose-folder", "--", name}}}) {
+        ASSERT_EQ(::chdir(startIn.constData()), 0);
+        out.clear();
+        err.clear();
+        const CommandLine line = Read(arguments, out, err);
+        EXPECT_FALSE(line.exitStatus.has_value()) << err.toStdString();
+        EXPECT_EQ(CurrentDirBytes(), folder) << arguments.join(' ').toStdString();
+        EXPECT_EQ(line.request.gameDir, shown);
+        EXPECT_EQ(out + err, QString());
+    }
+
+    // Missing: the message shows the name with a replacement character.
+    ASSERT_EQ(::chdir(CanonicalBytes(dir.path()).constData()), 0);
+    const CommandLine missing = Read(QByteArrayList{"gone-\xe9"}, out, err);
+    EXPECT_EQ(missing.exitStatus, UsageError);
+    EXPECT_EQ(err, QString::fromUtf8("kelpmark-edit: no such folder: \"gone-\xef\xbf\xbd\"\n"));
+}
+
+TEST_F(CommandLineFolderTest, FolderWithoutSavedGamesIsOpenedWithOneLine)
+{
+    const QByteArray empty = MakeFolder("empty", false);
+    const CommandLine line = Read(QByteArrayList{QByteArrayLiteral("--choose-folder"), QByteArrayLiteral("empty")},
+                                  out, err);
+    EXPECT_FALSE(line.exitStatus.has_value());
+    EXPECT_EQ(CurrentDirBytes(), empty);
+    EXPECT_EQ(err, QStringLiteral("kelpmark-edit: \"empty\" holds no saved games (GAME_1 to GAME_10); "
+                                  "it is opened all the same.\n"));
+    EXPECT_EQ(out, QString());
+}
+
+TEST_F(CommandLineFolderTest, OneGameFolderInsideIsUsed)
+{
+    const QByteArray install = MakeFolder("install", false);
+    const QByteArray game = MakeFolder(QByteArray("install/") + Latin1Name, true);
+    MakeFolder("install/CD", false);
+    const CommandLine line = Read(QByteArrayList{install}, out, err);
+    EXPECT_FALSE(line.exitStatus.has_value());
+    EXPECT_EQ(CurrentDirBytes(), game);
+    EXPECT_TRUE(line.request.gameDir.endsWith(QString::fromUtf8("/install/lat\xef\xbf\xbdin")))
+        << line.request.gameDir.toStdString();
+    EXPECT_EQ(out + err, QString());
+}
+
+// The built program given the name's bytes as its argument, as a shell passes
+// them: it opens the folder (here one without saved games, which it says)
+// rather than refusing a mangled name.
+TEST_F(CommandLineFolderTest, ProgramTakesTheArgumentsOwnBytes)
+{
+    MakeFolder(Latin1Name, false);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf 'lat\\351in')\""),
+                   QStringLiteral(KELPMARK_EDIT_PROGRAM)});
+    QByteArray errors;
+    QElapsedTimer timer;
+    timer.start();
+    while (!errors.contains('\n') && process.state() != QProcess::NotRunning && timer.elapsed() < 20000) {
+        process.waitForReadyRead(100);
+        errors += process.readAllStandardError();
+    }
+    EXPECT_EQ(process.state(), QProcess::Running) << "status " << process.exitCode();
+    process.kill();
+    process.waitForFinished();
+    errors += process.readAllStandardError();
+    // Its first line; Qt's own notes on the offscreen platform may follow.
+    EXPECT_EQ(QString::fromUtf8(errors.left(errors.indexOf('\n') + 1)),
+              QString::fromUtf8("kelpmark-edit: \"lat\xef\xbf\xbdin\" holds no saved games (GAME_1 to GAME_10); "
+                                "it is opened all the same.\n"));
+}
+
+TEST(OpenFolderTitleTest, NamesTheFolderOnOneLineAsPlainText)
+{
+    EXPECT_EQ(OpenFolderTitle(QStringLiteral("Saved Game Editor"), QString::fromUtf8("/g/lat\xef\xbf\xbdin")),
+              QString::fromUtf8("Saved Game Editor \xe2\x80\x94 /g/lat\xef\xbf\xbdin"));
+    // "[*]" is the title's mark for unsaved changes; a line break would split it.
+    EXPECT_EQ(OpenFolderTitle(QStringLiteral("Saved Game Editor"), QStringLiteral("/g/[*]\n<b>x</b>")),
+              QString::fromUtf8("Saved Game Editor \xe2\x80\x94 /g/[*][*]\\x0a<b>x</b>"));
+}
+
+// The chooser's second showing on a folder that holds no saved games.
+class ChooserAgainTest : public FolderChooserTest {
+protected:
+    ChooserAgainTest()
+    {
+        // Two folders inside with slots: which is the game's is the player's to say.
+        EXPECT_TRUE(QDir(empty.path()).mkpath(QStringLiteral("MAPS/GAME_1")));
+        EXPECT_TRUE(QDir(empty.path()).mkpath(QStringLiteral("OLD/game_2")));
+        EXPECT_TRUE(QDir(empty.path()).mkdir(QStringLiteral("GAME_11")));
+        emptyDir = QDir(empty.path()).canonicalPath();
+    }
+
+    // Chooses the folder without saved games; then, on the chooser shown
+    // again, checks its line and does `then`.
+    void ChooseEmptyThen(std::function<void()> then)
+    {
+        WhenChooser(QDir(home.path()).canonicalPath(), [this, then](QFileDialog* first) {
+            auto* line = first->findChild<QLabel*>(QStringLiteral("lblNoSavedGames"));
+            ASSERT_NE(line, nullptr);
+            EXPECT_FALSE(line->isVisible());
+            TypeFolder(emptyDir);
+            WhenChooser(emptyDir, [first, line, then](QFileDialog* again) {
+                EXPECT_EQ(again, first);
+                EXPECT_TRUE(line->isVisible());
+                EXPECT_EQ(line->text(), QStringLiteral("This folder holds no saved games (GAME_1 to GAME_10). "
+                                                       "Choose the game's folder, the one that holds them."));
+                EXPECT_EQ(line->textFormat(), Qt::PlainText);
+                EXPECT_EQ(again->accessibleDescription(), line->text());
+                // Over the chooser's own widgets.
+                auto* lookIn = again->findChild<QWidget*>(QStringLiteral("lookInCombo"));
+                ASSERT_NE(lookIn, nullptr);
+                EXPECT_LE(line->mapTo(again, QPoint(0, line->height())).y(), lookIn->mapTo(again, QPoint()).y());
+                then();
+            });
+        });
+    }
+
+    QTemporaryDir empty;
+    QString emptyDir;
+};
+
+TEST_F(ChooserAgainTest, FolderWithoutSavedGamesShowsTheLineAndTheChooserAgain)
+{
+    ChooseEmptyThen([this] { TypeFolder(gameDir); });
+    ASSERT_EQ(ChooseGameFolder(prompter), FolderChoice::Chosen);
+    EXPECT_EQ(QDir::currentPath(), gameDir);
+    QSettings stored(SettingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("lastFolder")).toString(), gameDir);
+    EXPECT_EQ(prompter.MessageTexts(), QStringList());
+}
+
+TEST_F(ChooserAgainTest, CancelOnTheSecondShowingQuits)
+{
+    ChooseEmptyThen([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+    EXPECT_EQ(ChooseGameFolder(prompter), FolderChoice::Cancelled);
+    EXPECT_EQ(QDir::currentPath(), QDir(startDir.path()).canonicalPath());
+    EXPECT_FALSE(QFile::exists(SettingsFile()));
+    EXPECT_EQ(prompter.MessageTexts(), QStringList());
+}
+
+// A player who chose the game's install folder: the one folder inside it
+// that holds the saves is opened, and remembered.
+TEST_F(FolderChooserTest, OneGameFolderInsideTheChosenOneIsUsed)
+{
+    QTemporaryDir install;
+    const QString installDir = QDir(install.path()).canonicalPath();
+    ASSERT_TRUE(QDir(installDir).mkpath(QStringLiteral("XCOM")));
+    ASSERT_TRUE(QDir(installDir).mkpath(QStringLiteral("CD/DATA")));
+    ASSERT_TRUE(QDir().rename(gameDir + QStringLiteral("/GAME_1"), installDir + QStringLiteral("/XCOM/GAME_1")));
+
+    WhenChooser(QDir(home.path()).canonicalPath(), [installDir](QFileDialog*) { TypeFolder(installDir); });
+    ASSERT_EQ(ChooseGameFolder(prompter), FolderChoice::Chosen);
+    const QString opened = installDir + QStringLiteral("/XCOM");
+    EXPECT_EQ(QDir::currentPath(), opened);
+    QSettings stored(SettingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("lastFolder")).toString(), opened);
+    FakePrompter loadPrompter;
+    EXPECT_EQ(LoadInNewWindow(loadPrompter), QString::fromLatin1(LoadedLine));
+    EXPECT_EQ(loadPrompter.MessageTexts(), QStringList());
     EXPECT_EQ(prompter.MessageTexts(), QStringList());
 }
 
