@@ -37,7 +37,7 @@ Image Flipped(const Image& image)
     // A failed load or Save ends the child by itself, which the parent reports.
     FakePrompter prompter(FakePrompter::WhenEmpty::Cancel);
     FileStore store{LeastLengths()};
-    if (!store.LoadGame(1, prompter))
+    if (!store.LoadGame(Here(), 1, prompter))
         _exit(2);
     for (FileId id : Saved) {
         SavedGameFile& file = store.File(id);
@@ -107,7 +107,7 @@ TEST(CrashSafetyTest, KilledSavesLeaveEachFileOldOrNew)
     // And the slot still loads.
     FileStore store{LeastLengths()};
     FakePrompter prompter;
-    EXPECT_TRUE(store.LoadGame(1, prompter));
+    EXPECT_TRUE(store.LoadGame(Here(), 1, prompter));
 }
 
 } // namespace

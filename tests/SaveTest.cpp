@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         game.WriteSlot(1);
-        ASSERT_TRUE(store.LoadGame(1, prompter));
+        ASSERT_TRUE(store.LoadGame(Here(), 1, prompter));
     }
 
     // What an edit does: one byte of the working image changed, the flag set.
@@ -168,6 +168,10 @@ TEST_F(SaveTest, ReplacesBackupsOfOtherLetterCaseAndKeepsPermissions)
         {lowerBackup, QFile::ReadOwner | QFile::WriteOwner},
         {mixedBackup, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther},
     };
+    // Each backup takes its file's permissions, not the old backup's.
+    std::map<QString, QFile::Permissions> after = permissions;
+    after[lowerBackup] = permissions.at(PathOf(FileId::Base));
+    after[mixedBackup] = permissions.at(PathOf(FileId::Liglob));
     for (const auto& [path, permission] : permissions)
         ASSERT_TRUE(QFile::setPermissions(path, permission));
     const QStringList before = Entries();
@@ -178,7 +182,7 @@ TEST_F(SaveTest, ReplacesBackupsOfOtherLetterCaseAndKeepsPermissions)
     EXPECT_EQ(Entries(), before);
     EXPECT_EQ(TempGame::ReadFile(lowerBackup), slot[FileId::Base]);
     EXPECT_EQ(TempGame::ReadFile(mixedBackup), slot[FileId::Liglob]);
-    for (const auto& [path, permission] : permissions) {
+    for (const auto& [path, permission] : after) {
         // QFile reports the owner's bits twice, as "user" and "owner".
         EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), permission)
             << path.toStdString();
@@ -217,7 +221,9 @@ TEST_F(SaveTest, KeepsModeBitsExactlyAndRefusesFilesNobodyMayWrite)
         EXPECT_EQ(ModeOf(PathOf(id)), mode) << FileSet::Name(id).toStdString();
     }
     EXPECT_EQ(TempGame::ReadFile(BackupPath(FileId::Base)), slot[FileId::Base]);
-    EXPECT_EQ(ModeOf(BackupPath(FileId::Base)), 0461u);
+    // The backups take their files' mode bits, whatever the old backup had.
+    for (const auto& [id, mode] : modes)
+        EXPECT_EQ(ModeOf(BackupPath(id)), mode) << FileSet::BackupName(id).toStdString();
 
     // liglob.dat read-only: base.dat and its backup are written, liglob.dat not.
     TempGame::WriteFile(PathOf(FileId::Liglob), slot[FileId::Liglob]);
@@ -232,8 +238,18 @@ TEST_F(SaveTest, KeepsModeBitsExactlyAndRefusesFilesNobodyMayWrite)
     EXPECT_EQ(ModeOf(PathOf(FileId::Liglob)), 0444u);
     EXPECT_EQ(TempGame::ReadFile(BackupPath(FileId::Liglob)), slot[FileId::Liglob]);
 
-    // A read-only backup stops Save with the backup's message, its file unwritten.
+    // So the backup of the read-only liglob.dat is read-only too, and so is a
+    // read-only backup: each stops Save with the backup's message, its file
+    // unwritten.
+    EXPECT_EQ(ModeOf(BackupPath(FileId::Liglob)), 0444u);
     SetMode(PathOf(FileId::Liglob), 0644);
+    prompter.messages.clear();
+    EXPECT_FALSE(store.Save(true, prompter));
+    EXPECT_EQ(prompter.MessageTexts(),
+              QStringList{QStringLiteral("File (LIGLOB.BAK) could not be written, make sure the program is in "
+                                         "the X-Com directory.")});
+    EXPECT_EQ(TempGame::ReadFile(PathOf(FileId::Liglob)), slot[FileId::Liglob]);
+    SetMode(BackupPath(FileId::Liglob), 0644);
     SetMode(BackupPath(FileId::SaveInfo), 0);
     TempGame::WriteFile(PathOf(FileId::SaveInfo), slot[FileId::SaveInfo]);
     prompter.messages.clear();
@@ -252,22 +268,22 @@ TEST_F(SaveTest, WritesThroughALinkToAFileOfTheSlotButNotAnyOtherLink)
     const QString real = Folder() + QStringLiteral("/base.real");
     ASSERT_TRUE(QFile::rename(PathOf(FileId::Base), real));
     ASSERT_TRUE(QFile::link(real, PathOf(FileId::Base)));
-    ASSERT_TRUE(store.LoadGame(1, prompter));
+    ASSERT_TRUE(store.LoadGame(Here(), 1, prompter));
     Edit(FileId::Base);
     ASSERT_TRUE(store.Save(true, prompter));
     EXPECT_TRUE(QFileInfo(PathOf(FileId::Base)).isSymLink());
     EXPECT_EQ(TempGame::ReadFile(real), store.File(FileId::Base).working);
 
-    // A backup name that is a link to nothing is not followed.
+    // A backup name that is a link to nothing is replaced by the backup, and
+    // what it named is not made.
     const QString nowhere = Folder() + QStringLiteral("/nowhere.bak");
     ASSERT_TRUE(QFile::link(nowhere, BackupPath(FileId::Liglob)));
     Edit(FileId::Liglob);
-    EXPECT_FALSE(store.Save(true, prompter));
-    EXPECT_EQ(prompter.MessageTexts(),
-              QStringList{QStringLiteral("File (LIGLOB.BAK) could not be written, make sure the program is in the "
-                                         "X-Com directory.")});
+    ASSERT_TRUE(store.Save(true, prompter));
     EXPECT_FALSE(QFileInfo::exists(nowhere));
-    EXPECT_EQ(TempGame::ReadFile(PathOf(FileId::Liglob)), slot[FileId::Liglob]);
+    EXPECT_FALSE(QFileInfo(BackupPath(FileId::Liglob)).isSymLink());
+    EXPECT_EQ(TempGame::ReadFile(BackupPath(FileId::Liglob)), slot[FileId::Liglob]);
+    EXPECT_EQ(TempGame::ReadFile(PathOf(FileId::Liglob)), store.File(FileId::Liglob).working);
 }
 
 // The sixteen writes of a Save with every file flagged, in the order they must

@@ -12,6 +12,8 @@
 #include "session/SaveName.h"
 #include "session/StoresModel.h"
 
+#include <utility>
+
 namespace {
 
 const DiplomFile::Country& CountryOf(int row)
@@ -40,8 +42,9 @@ std::pair<std::size_t, std::size_t> AmountAt(int row, DiplomFile::Field field)
 
 } // namespace
 
-EditorSession::EditorSession(Prompter& prompter)
-    : m_prompter(prompter), m_store(LeastLengths()), m_saveLine(HeaderLine::SavePrefix)
+EditorSession::EditorSession(Prompter& prompter, GameFolder gameFolder)
+    : m_prompter(prompter), m_gameFolder(std::move(gameFolder)), m_store(LeastLengths()),
+      m_saveLine(HeaderLine::SavePrefix)
 {
 }
 
@@ -152,7 +155,7 @@ Changes EditorSession::ChooseSlot(int slot)
 
 Changes EditorSession::LoadGame()
 {
-    if (m_gameLoaded || !m_store.LoadGame(m_slot, m_prompter))
+    if (m_gameLoaded || !m_store.LoadGame(m_gameFolder, m_slot, m_prompter))
         return {};
     return ShowLoadedGame();
 }

@@ -59,4 +59,9 @@ QString TooShortMessage(const QString& name, std::size_t length, std::size_t nee
     return QStringLiteral("File (%1) is too short: %2 bytes, at least %3 needed.").arg(name).arg(length).arg(needed);
 }
 
+QString TooLongMessage(const QString& name, std::uint64_t length)
+{
+    return QStringLiteral("File (%1) is too long: %2 bytes, at most %3 allowed.").arg(name).arg(length).arg(MaxLength);
+}
+
 } // namespace FileSet

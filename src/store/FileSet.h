@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 // The ten files of a slot that the editor knows.
 enum class FileId { Base, Liglob, SaveInfo, Diplom, Loc, Astore, Up, Product, Facil, Soldier };
@@ -22,6 +23,10 @@ struct Entry {
 // the editor reads of it. The store is told these by the code that knows the
 // files' layouts.
 using LeastLengths = std::array<std::size_t, FileCount>;
+
+// The longest file the editor reads: over fifty times its largest real file.
+// A longer one is refused before a byte of it is read.
+inline constexpr std::size_t MaxLength = 1048576;
 
 [[nodiscard]] const Entry& Of(FileId id);
 [[nodiscard]] std::size_t Index(FileId id);
@@ -45,5 +50,6 @@ inline constexpr std::array<FileId, 8> SaveOrder = {
 [[nodiscard]] QString EmptyFileMessage(const QString& name);
 [[nodiscard]] QString BackupFailedMessage(const QString& backupName);
 [[nodiscard]] QString TooShortMessage(const QString& name, std::size_t length, std::size_t needed);
+[[nodiscard]] QString TooLongMessage(const QString& name, std::uint64_t length);
 
 } // namespace FileSet

@@ -1,6 +1,8 @@
 // The fuzz target: one input is one whole editing session. Its bytes build a
-// slot on disk (the ten files in every length and shape, with bytes of the
-// demo game changed, links among them that lead outside the slot) and a script
+// slot on disk (the files in every length and shape, with bytes of the demo
+// game changed, links among them that lead outside the slot or to another of
+// the slot's names, game files and backups alike, and sparse files of 64 GiB)
+// and a script
 // of commands with typed answers, store, staff and roster edits among them,
 // run through the editing session as the windows run it; some Saves meet a
 // full disk at a byte budget the input picks.
