@@ -13,6 +13,7 @@
 #include <map>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -260,6 +261,35 @@ TEST_F(SaveTest, KeepsModeBitsExactlyAndRefusesFilesNobodyMayWrite)
     EXPECT_EQ(TempGame::ReadFile(PathOf(FileId::Liglob)), store.File(FileId::Liglob).working);
     EXPECT_EQ(TempGame::ReadFile(PathOf(FileId::SaveInfo)), slot[FileId::SaveInfo]);
     EXPECT_EQ(ModeOf(BackupPath(FileId::SaveInfo)), 0u);
+}
+
+// A backup keeps its file's privacy: a new backup takes the file's mode bits
+// under any umask, and, where the editor may set it (as root), its owner.
+TEST_F(SaveTest, ABackupTakesItsFilesModeAndOwner)
+{
+    const mode_t oldMask = umask(022);
+    SetMode(PathOf(FileId::Base), 0600);
+    SetMode(PathOf(FileId::Liglob), 0640);
+    TempGame::WriteFile(BackupPath(FileId::Liglob), Filled(10, 0xEE));
+    SetMode(BackupPath(FileId::Liglob), 0666);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(QFile::encodeName(PathOf(FileId::Base)).constData(), 4321, 8765), 0);
+    }
+    Edit(FileId::Base);
+    Edit(FileId::Liglob);
+    const bool saved = store.Save(true, prompter);
+    umask(oldMask);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(ModeOf(BackupPath(FileId::Base)), 0600u);
+    EXPECT_EQ(ModeOf(BackupPath(FileId::Liglob)), 0640u);
+    EXPECT_EQ(TempGame::ReadFile(BackupPath(FileId::Base)), slot[FileId::Base]);
+    if (root) {
+        struct stat info {};
+        ASSERT_EQ(stat(QFile::encodeName(BackupPath(FileId::Base)).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, 4321u);
+        EXPECT_EQ(info.st_gid, 8765u);
+    }
 }
 
 TEST_F(SaveTest, WritesThroughALinkToAFileOfTheSlotButNotAnyOtherLink)
