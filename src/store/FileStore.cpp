@@ -10,9 +10,7 @@ namespace {
 // slot's by the rule of its files' names.
 SlotDirectory OpenSlotFolder(const GameFolder& gameFolder, int slot)
 {
-    const SlotDirectory game(gameFolder);
-    const QString name = SlotFolder::FolderName(slot);
-    return SlotDirectory(game, game.EntryName(name).value_or(name));
+    return SlotDirectory(SlotDirectory(gameFolder), SlotFolder::FolderName(slot));
 }
 
 // Whether the file a name of the slot leads to is one with another name of
@@ -75,16 +73,15 @@ std::optional<FileStore::FileRead> FileStore::ReadFrom(const SlotDirectory& fold
     };
     if (!folder.IsOpen())
         return notFound();
-    std::optional<QString> diskName = folder.EntryName(name);
-    if (!diskName) {
+    SlotDirectory::ReadResult read = folder.Read(name, FileSet::MaxLength);
+    if (read.outcome == SlotDirectory::Outcome::Missing) {
         // The game's loader creates a missing file empty, and so do we where
         // asked (but never the far end of a broken link, which is found as an
         // entry of its own).
         if (whenMissing == WhenMissing::NotFound || !folder.CreateEmpty(name))
             return notFound();
-        diskName = name;
+        read = folder.Read(name, FileSet::MaxLength);
     }
-    SlotDirectory::ReadResult read = folder.Read(*diskName, FileSet::MaxLength);
     // A file far longer than any the game writes is no saved-game file, and
     // reading it whole could take all the memory there is.
     if (read.outcome == SlotDirectory::Outcome::TooLong) {
@@ -108,7 +105,7 @@ std::optional<FileStore::FileRead> FileStore::ReadFrom(const SlotDirectory& fold
         prompter.Tell(FileSet::TooShortMessage(name, length, needed), AppTitle);
         return std::nullopt;
     }
-    return FileRead{std::move(read.bytes), *diskName};
+    return FileRead{std::move(read.bytes), std::move(read.name)};
 }
 
 // The slot folder is opened once for the whole load, and listed at most once.

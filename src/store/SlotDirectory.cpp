@@ -25,21 +25,27 @@
 #include <QSaveFile>
 #endif
 
-std::optional<QString> SlotDirectory::EntryName(const QString& name) const
+template <typename There>
+std::optional<QString> SlotDirectory::FindEntry(const QString& name, There&& there) const
 {
     if (!IsOpen())
         return std::nullopt;
     // The names the editor and the game write are tried first, so a folder is
     // listed only when a file is under neither (or under some other case).
-    if (Has(name))
+    if (there(name))
         return name;
-    if (const QString upper = SlotFolder::UpperAscii(name); upper != name && Has(upper))
+    if (const QString upper = SlotFolder::UpperAscii(name); upper != name && there(upper))
         return upper;
     for (const QString& entry : Names()) {
-        if (SlotFolder::SameIgnoringAsciiCase(entry, name))
+        if (SlotFolder::SameIgnoringAsciiCase(entry, name) && there(entry))
             return entry;
     }
     return std::nullopt;
+}
+
+std::optional<QString> SlotDirectory::EntryName(const QString& name) const
+{
+    return FindEntry(name, [this](const QString& candidate) { return Has(candidate); });
 }
 
 SlotDirectory::SlotDirectory(const GameFolder& game) : SlotDirectory(game.Handle()) {}
@@ -175,8 +181,15 @@ bool GameFolder::IsOpen() const
 SlotDirectory::SlotDirectory(std::shared_ptr<const FolderHandle> handle) : m_handle(std::move(handle)) {}
 
 SlotDirectory::SlotDirectory(const SlotDirectory& parent, const QString& name)
-    : SlotDirectory(OpenFolder(parent.IsOpen() ? FdOf(parent.m_handle) : -1, parent.IsOpen() ? Encoded(name) : QByteArray()))
 {
+    // Each candidate is looked at by opening it: one call finds and opens it.
+    auto handle = std::make_shared<FolderHandle>();
+    const int at = FdOf(parent.m_handle);
+    (void)parent.FindEntry(name, [&](const QString& candidate) {
+        handle->fd = ::openat(at, Encoded(candidate).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return handle->fd >= 0 || errno != ENOENT;
+    });
+    m_handle = std::move(handle);
 }
 
 bool SlotDirectory::IsOpen() const
@@ -251,18 +264,25 @@ SlotDirectory::ReadResult SlotDirectory::Read(const QString& name, std::size_t m
     const int folder = FdOf(m_handle);
     if (folder < 0)
         return result;
-    result.target.entry = name;
-    Descriptor file(OpenNoFollow(folder, Encoded(name)));
+    // Each candidate is looked at by opening it, links refused: the entry
+    // found is open at once.
+    Descriptor file;
+    const std::optional<QString> found = FindEntry(name, [&](const QString& candidate) {
+        file = Descriptor(OpenNoFollow(folder, Encoded(candidate)));
+        return file.Get() >= 0 || errno != ENOENT;
+    });
+    if (!found) {
+        result.outcome = Outcome::Missing;
+        return result;
+    }
+    result.name = *found;
+    result.target.entry = *found;
     if (file.Get() < 0) {
-        if (errno == ENOENT) {
-            result.outcome = Outcome::Missing;
-            return result;
-        }
-        if (!IsLink(folder, Encoded(name)))
+        if (!IsLink(folder, Encoded(*found)))
             return result;
         // A link: opened only as the entry of this folder it ends at, itself
         // opened with links refused.
-        const QString final = FinalName(name);
+        const QString final = FinalName(*found);
         if (final.isEmpty())
             return result;
         file = Descriptor(OpenNoFollow(folder, Encoded(final)));
@@ -280,17 +300,11 @@ SlotDirectory::ReadResult SlotDirectory::Read(const QString& name, std::size_t m
         result.length = static_cast<std::uint64_t>(info.st_size);
         return result;
     }
-    // Room for the length told and a byte more, grown only as the bytes come
-    // and never past one byte over the bound: a file that grows meanwhile is
-    // seen to be too long, one that shrinks ends early.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size) + 1);
+    // The file as long as it was told, which is within the bound: one that
+    // grows meanwhile is read no further, one that shrinks ends early.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
     std::size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) {
-            if (got > maxLength)
-                break;
-            bytes.resize(std::min(bytes.size() * 2, maxLength + 1));
-        }
+    while (got < bytes.size()) {
         const ssize_t n = ::read(file.Get(), bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR)
             continue;
@@ -299,12 +313,6 @@ SlotDirectory::ReadResult SlotDirectory::Read(const QString& name, std::size_t m
         if (n == 0)
             break;
         got += static_cast<std::size_t>(n);
-    }
-    if (got > maxLength) {
-        struct stat now {};
-        result.outcome = Outcome::TooLong;
-        result.length = ::fstat(file.Get(), &now) == 0 ? std::max<std::uint64_t>(now.st_size, got) : got;
-        return result;
     }
     bytes.resize(got);
     result.outcome = Outcome::Done;
@@ -483,7 +491,9 @@ bool GameFolder::IsOpen() const
 SlotDirectory::SlotDirectory(std::shared_ptr<const FolderHandle> handle) : m_handle(std::move(handle)) {}
 
 SlotDirectory::SlotDirectory(const SlotDirectory& parent, const QString& name)
-    : SlotDirectory(OpenFolder(parent.IsOpen() ? PathOf(parent.m_handle) + u'/' + name : QString()))
+    : SlotDirectory(OpenFolder(parent.IsOpen()
+                                   ? PathOf(parent.m_handle) + u'/' + parent.EntryName(name).value_or(name)
+                                   : QString()))
 {
 }
 
@@ -537,11 +547,13 @@ SlotDirectory::ReadResult SlotDirectory::Read(const QString& name, std::size_t m
     ReadResult result;
     if (!IsOpen())
         return result;
-    if (!Has(name)) {
+    const std::optional<QString> found = EntryName(name);
+    if (!found) {
         result.outcome = Outcome::Missing;
         return result;
     }
-    const std::optional<Target> target = Resolve(name);
+    result.name = *found;
+    const std::optional<Target> target = Resolve(*found);
     if (!target)
         return result;
     result.target = *target;
@@ -553,14 +565,10 @@ SlotDirectory::ReadResult SlotDirectory::Read(const QString& name, std::size_t m
         result.length = static_cast<std::uint64_t>(file.size());
         return result;
     }
-    const QByteArray bytes = file.read(static_cast<qint64>(maxLength) + 1);
+    // Read no further than the length told, within the bound.
+    const QByteArray bytes = file.read(file.size());
     if (file.error() != QFileDevice::NoError)
         return result;
-    if (static_cast<std::size_t>(bytes.size()) > maxLength) {
-        result.outcome = Outcome::TooLong;
-        result.length = std::max<std::uint64_t>(file.size(), bytes.size());
-        return result;
-    }
     result.bytes.assign(bytes.begin(), bytes.end());
     result.outcome = Outcome::Done;
     return result;

@@ -25,7 +25,8 @@ class SlotDirectory {
 public:
     // The game folder itself, to find and open its slot folders in.
     explicit SlotDirectory(const GameFolder& game);
-    // The folder under a name of another; not open when there is none.
+    // The folder of another that answers to a name, as EntryName finds it;
+    // not open when there is none.
     SlotDirectory(const SlotDirectory& parent, const QString& name);
     ~SlotDirectory();
     SlotDirectory(const SlotDirectory&) = delete;
@@ -69,6 +70,7 @@ public:
     };
     struct ReadResult {
         Outcome outcome = Outcome::Refused;
+        QString name; // the entry found for the name, as EntryName finds it
         std::vector<std::uint8_t> bytes;
         std::uint64_t length = 0; // the file's length when too long
         Target target;
@@ -77,10 +79,11 @@ public:
     // Whether anything at all stands under the exact name, a link to nothing too.
     [[nodiscard]] bool Has(const QString& name) const;
 
-    // Reads a regular file of the folder whole. A pipe, a device or a folder is
-    // never read; neither is a link to nothing or to anything outside. A file
-    // longer than `maxLength` is refused before a byte of it is read, and the
-    // reading stops there should the file grow meanwhile.
+    // Reads the regular file of the folder that answers to a name (as
+    // EntryName finds it) whole; Missing when nothing does. A pipe, a device
+    // or a folder is never read; neither is a link to nothing or to anything
+    // outside. A file longer than `maxLength` is refused before a byte of it
+    // is read; one that grows meanwhile is read only as far as it was long.
     [[nodiscard]] ReadResult Read(const QString& name, std::size_t maxLength) const;
 
     // What a name leads to now, links in the folder followed; none when that
@@ -129,6 +132,10 @@ private:
                                       const Target* like) const;
     // The folder's entries in name order, listed on the first call.
     [[nodiscard]] const QStringList& Names() const;
+    // EntryName's rule, with `there` telling whether anything stands under a
+    // candidate (it may open the candidate as it looks).
+    template <typename There>
+    [[nodiscard]] std::optional<QString> FindEntry(const QString& name, There&& there) const;
 
     std::shared_ptr<const FolderHandle> m_handle;
     mutable std::optional<QStringList> m_names;
