@@ -15,8 +15,10 @@ SlotDirectory OpenSlotFolder(const GameFolder& gameFolder, int slot)
 
 // Whether the file a name of the slot leads to is one with another name of
 // the slot (the rule told in FileStore.h). A regular file under its own name
-// with no other hard link is reached under no other name but through a link,
-// which is refused where it is read: that costs no look at the other names.
+// with no other hard link is reached under another name only through a link:
+// a game file that is such a link is refused where it is read or written, and
+// a backup that is one is replaced, not written through. So such a file costs
+// no look at the other names.
 bool SharesFile(const SlotDirectory& folder, FileId id, const SlotDirectory::Target& target)
 {
     if (!target.throughLink && target.links <= 1)

@@ -538,7 +538,10 @@ std::optional<SlotDirectory::Target> SlotDirectory::Resolve(const QString& name)
     if (target.entry.isEmpty() || !final.isFile())
         return std::nullopt;
     target.key.path = final.canonicalFilePath();
-    target.mode = static_cast<unsigned>(final.permissions().toInt());
+    // The "user" bits tell what this process may do (all, for root), not the
+    // file's own mode: only the owner, group and other bits are kept.
+    constexpr auto UserBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    target.mode = static_cast<unsigned>((final.permissions() & ~UserBits).toInt());
     return target;
 }
 
