@@ -31,8 +31,8 @@ public:
     [[nodiscard]] SavedGameFile& File(FileId id) { return m_files[FileSet::Index(id)]; }
     [[nodiscard]] const SavedGameFile& File(FileId id) const { return m_files[FileSet::Index(id)]; }
 
-    // The game folder and slot of the last load; every file operation uses them.
-    [[nodiscard]] const GameFolder& Folder() const { return m_gameFolder; }
+    // The slot of the last load; every file operation uses it, in the game
+    // folder that load was given.
     [[nodiscard]] int Slot() const { return m_slot; }
 
     // What a read does with a file that is not in the slot folder at all.
