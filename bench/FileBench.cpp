@@ -35,8 +35,9 @@ void LoadReading(benchmark::State& state)
     BenchGame game;
     FileStore store{LeastLengths()};
     FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
+    const GameFolder folder(QByteArrayLiteral("."));
     for (auto _ : state) {
-        const bool loaded = store.LoadGame(Slot, prompter);
+        const bool loaded = store.LoadGame(folder, Slot, prompter);
         benchmark::DoNotOptimize(loaded);
         if (!loaded)
             break;
@@ -79,7 +80,7 @@ void SaveAll(benchmark::State& state)
     FileStore store{LeastLengths()};
     FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
     // The files only their commands read (the unlock commands, the roster), read as they read them.
-    bool saved = store.LoadGame(Slot, prompter);
+    bool saved = store.LoadGame(GameFolder(QByteArrayLiteral(".")), Slot, prompter);
     for (FileId id : {FileId::Up, FileId::Product, FileId::Facil, FileId::Soldier})
         saved = saved && store.ReadSlotFile(id, prompter);
     for (FileId id : FileSet::SaveOrder)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <map>
 #include <tuple>
 
@@ -452,6 +454,10 @@ TEST_P(BrokenSoldiersTest, IsRefusedWithItsMessageAndNothingChanges)
     EXPECT_TRUE(Soldiers().working.empty());
     EXPECT_TRUE(Soldiers().loaded.empty());
     EXPECT_FALSE(Soldiers().changed);
+    if (std::string_view(c.what) == "missing") {
+        EXPECT_EQ(QDir(QFileInfo(SoldierPath()).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden).filter(QStringLiteral("SOLDIER"), Qt::CaseInsensitive),
+                  QStringList());
+    }
 
     QDir(SoldierPath()).removeRecursively();
     QFile::remove(SoldierPath());
@@ -469,8 +475,10 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenSoldiersTest, testing::Values(
     BrokenSoldiers{"one record", [](const QString& path) { TempGame::WriteFile(path, Image(70, 0xFF)); },
                    "File (soldier.dat) is too short: 70 bytes, at least 17500 needed."},
     BrokenSoldiers{"empty", [](const QString& path) { TempGame::WriteFile(path, {}); }, "Empty file (soldier.dat)"},
-    // The game's loader creates a missing file empty, and so does the editor.
-    BrokenSoldiers{"missing", [](const QString& path) { QFile::remove(path); }, "Empty file (soldier.dat)"},
+    // Every slot has soldier.dat: a missing one is not made (the test below
+    // sees that nothing stands under its name afterwards).
+    BrokenSoldiers{"missing", [](const QString& path) { QFile::remove(path); },
+                   "File (soldier.dat) could not be found, make sure the program is in the X-Com directory."},
     BrokenSoldiers{"a folder in its place",
                    [](const QString& path) {
                        QFile::remove(path);

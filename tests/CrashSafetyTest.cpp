@@ -75,7 +75,7 @@ Listing ListSlot(const QString& folder)
 // Loads the slot as it lies and makes every saved file its other image.
 bool LoadFlipped(FileStore& store, Prompter& prompter)
 {
-    if (!store.LoadGame(1, prompter))
+    if (!store.LoadGame(Here(), 1, prompter))
         return false;
     for (FileId id : Saved) {
         SavedGameFile& file = store.File(id);
@@ -285,7 +285,7 @@ TEST_P(CrashSafetyTest, EachFileIsOldOrNewAndTemporaryFilesAreTheEditorsOwn)
     // The slot still loads.
     FileStore store{LeastLengths()};
     FakePrompter prompter;
-    EXPECT_TRUE(store.LoadGame(1, prompter));
+    EXPECT_TRUE(store.LoadGame(Here(), 1, prompter));
 
     RecordProperty("rounds", figures.rounds);
     RecordProperty("stoppedMidFile", figures.midFile);

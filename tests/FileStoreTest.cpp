@@ -50,9 +50,8 @@ TEST(LoadGameTest, ReadsTheSixFilesAndClearsEveryFlag)
     for (std::size_t i = 0; i < FileCount; ++i)
         store.File(static_cast<FileId>(i)).changed = true;
     FakePrompter prompter;
-    ASSERT_TRUE(store.LoadGame(2, prompter));
+    ASSERT_TRUE(store.LoadGame(Here(), 2, prompter));
     EXPECT_TRUE(prompter.messages.empty());
-    EXPECT_EQ(store.StartDirectory(), QDir::currentPath());
     EXPECT_EQ(store.Slot(), 2);
     for (FileId id : FileSet::LoadOrder) {
         EXPECT_EQ(store.File(id).loaded, expected[id]) << FileSet::Name(id).toStdString();
@@ -71,7 +70,7 @@ TEST(LoadGameTest, FindsUpperCaseFilesAndRemembersTheirNames)
     game.WriteSlot(10, DemoGame::MakeSlot(1), NameCase::Upper);
     FileStore store{LeastLengths()};
     FakePrompter prompter;
-    ASSERT_TRUE(store.LoadGame(10, prompter));
+    ASSERT_TRUE(store.LoadGame(Here(), 10, prompter));
     EXPECT_EQ(store.File(FileId::Base).diskName, QStringLiteral("BASE.DAT"));
     EXPECT_EQ(store.File(FileId::Base).working, DemoGame::MakeSlot(1)[FileId::Base]);
     // Nothing was created beside the game's own names.
@@ -84,7 +83,7 @@ TEST(LoadGameTest, NoSlotFolderIsNotFound)
     TempGame game;
     FileStore store{LeastLengths()};
     FakePrompter prompter;
-    EXPECT_FALSE(store.LoadGame(1, prompter));
+    EXPECT_FALSE(store.LoadGame(Here(), 1, prompter));
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text,
               QStringLiteral("File (base.dat) could not be found, make sure the program is in the X-Com directory."));
@@ -98,7 +97,7 @@ TEST(LoadGameTest, EmptySlotFolderCreatesBaseDatEmptyAndStops)
     ASSERT_TRUE(QDir(game.Dir()).mkdir(QStringLiteral("game_4")));
     FileStore store{LeastLengths()};
     FakePrompter prompter;
-    EXPECT_FALSE(store.LoadGame(4, prompter));
+    EXPECT_FALSE(store.LoadGame(Here(), 4, prompter));
     EXPECT_EQ(Message(prompter), QStringLiteral("Empty file (base.dat)"));
     EXPECT_EQ(QDir(game.Dir() + "/game_4").entryList(QDir::Files), QStringList{QStringLiteral("base.dat")});
     EXPECT_EQ(QFileInfo(game.Dir() + "/game_4/base.dat").size(), 0);
@@ -139,7 +138,7 @@ TEST_P(LoadStopsTest, StopsAtTheFirstBrokenFile)
 
     FileStore store{LeastLengths()};
     FakePrompter prompter;
-    EXPECT_FALSE(store.LoadGame(1, prompter));
+    EXPECT_FALSE(store.LoadGame(Here(), 1, prompter));
     EXPECT_EQ(Message(prompter).toStdString(), broken.message);
     after = false;
     for (FileId id : FileSet::LoadOrder) {
@@ -175,7 +174,7 @@ TEST(LoadGameTest, FilesOfExactlyTheLeastLengthAreRead)
     game.WriteSlot(1, slot);
     FileStore store{LeastLengths()};
     FakePrompter prompter;
-    EXPECT_TRUE(store.LoadGame(1, prompter));
+    EXPECT_TRUE(store.LoadGame(Here(), 1, prompter));
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(store.File(FileId::Loc).working.size(), 1u);
 }
@@ -203,7 +202,7 @@ TEST_P(NotAFileTest, IsReportedAsNotFound)
     ASSERT_TRUE(made) << kind;
     FileStore store{LeastLengths()};
     FakePrompter prompter;
-    EXPECT_FALSE(store.LoadGame(1, prompter));
+    EXPECT_FALSE(store.LoadGame(Here(), 1, prompter));
     EXPECT_EQ(Message(prompter),
               QStringLiteral("File (saveinfo.dat) could not be found, make sure the program is in the X-Com directory."));
 }
@@ -219,7 +218,7 @@ TEST(LoadGameTest, ALinkToAFileOfTheSameSlotIsRead)
     ASSERT_TRUE(QFile::link(QStringLiteral("liglob.real"), path));
     FileStore store{LeastLengths()};
     FakePrompter prompter;
-    EXPECT_TRUE(store.LoadGame(1, prompter));
+    EXPECT_TRUE(store.LoadGame(Here(), 1, prompter));
     EXPECT_EQ(store.File(FileId::Liglob).working, DemoGame::MakeSlot(1)[FileId::Liglob]);
 }
 
@@ -232,12 +231,12 @@ TEST(LoadGameTest, AFailedLoadLeavesTheGameLoadedBeforeItWhole)
     game.WriteSlot(2, broken);
     FileStore store{LeastLengths()};
     FakePrompter prompter;
-    ASSERT_TRUE(store.LoadGame(1, prompter));
+    ASSERT_TRUE(store.LoadGame(Here(), 1, prompter));
     store.File(FileId::Base).working[0] ^= 0xFF;
     store.MarkChanged(FileId::Base);
     const SavedGameFile before = store.File(FileId::Base);
 
-    EXPECT_FALSE(store.LoadGame(2, prompter));
+    EXPECT_FALSE(store.LoadGame(Here(), 2, prompter));
     EXPECT_EQ(Message(prompter), QStringLiteral("Empty file (diplom.dat)"));
     EXPECT_EQ(store.Slot(), 1);
     EXPECT_EQ(store.File(FileId::Base).loaded, before.loaded);
@@ -249,21 +248,37 @@ TEST(LoadGameTest, AFailedLoadLeavesTheGameLoadedBeforeItWhole)
     EXPECT_EQ(TempGame::ReadFile(game.PathOf(2, FileId::Base)), broken[FileId::Base]);
 }
 
-TEST(LoadGameTest, TakesTheStartDirectoryAtEveryLoad)
+// The game folder is the one given, held open: neither a later change of the
+// current directory nor a new name for the folder moves a load, a command's
+// read or a Save elsewhere.
+TEST(LoadGameTest, ReadsAndWritesTheGameFolderItIsGiven)
 {
     TempGame first;
     first.WriteSlot(1);
+    const GameFolder folder = Here();
     FileStore store{LeastLengths()};
     FakePrompter prompter;
-    ASSERT_TRUE(store.LoadGame(1, prompter));
-    {
-        TempGame second;
-        DemoGame::Slot other = DemoGame::MakeSlot(3);
-        second.WriteSlot(1, other);
-        ASSERT_TRUE(store.LoadGame(1, prompter));
-        EXPECT_EQ(store.StartDirectory(), second.Dir());
-        EXPECT_EQ(store.File(FileId::Base).working, other[FileId::Base]);
-    }
+    TempGame second;
+    second.WriteSlot(1, DemoGame::MakeSlot(3));
+    const QString moved = first.Dir() + QStringLiteral("-moved");
+    ASSERT_TRUE(QDir().rename(first.Dir(), moved));
+
+    ASSERT_TRUE(store.LoadGame(folder, 1, prompter));
+    EXPECT_EQ(store.File(FileId::Base).working, DemoGame::MakeSlot(1)[FileId::Base]);
+    ASSERT_TRUE(store.ReadSlotFile(FileId::Up, prompter));
+    EXPECT_EQ(store.File(FileId::Up).working, DemoGame::MakeSlot(1)[FileId::Up]);
+    store.File(FileId::Up).working[0] ^= 0xFF;
+    store.MarkChanged(FileId::Up);
+    ASSERT_TRUE(store.Save(false, prompter));
+    EXPECT_EQ(TempGame::ReadFile(moved + QStringLiteral("/GAME_1/UP.DAT")), store.File(FileId::Up).working);
+    EXPECT_EQ(TempGame::ReadFile(second.PathOf(1, FileId::Up)), DemoGame::MakeSlot(3)[FileId::Up]);
+    ASSERT_TRUE(QDir().rename(moved, first.Dir()));
+
+    // A folder that could not be opened finds no slot.
+    EXPECT_FALSE(store.LoadGame(GameFolder(QByteArrayLiteral("no-such-folder")), 1, prompter));
+    EXPECT_FALSE(store.LoadGame(GameFolder(), 1, prompter));
+    EXPECT_EQ(prompter.MessageTexts(),
+              QStringList(2, QStringLiteral("File (base.dat) could not be found, make sure the program is in the X-Com directory.")));
 }
 
 } // namespace

@@ -117,7 +117,7 @@ protected:
                 TempGame::WriteFile(Path(write), Pattern(write.size, static_cast<std::uint8_t>(write.size)));
         }
         TempGame::WriteFile(Path(Writes[13]), Pattern(2560, 1));
-        ASSERT_TRUE(store.LoadGame(1, prompter));
+        ASSERT_TRUE(store.LoadGame(Here(), 1, prompter));
         for (FileId id : {FileId::Up, FileId::Product, FileId::Facil})
             ASSERT_TRUE(store.ReadSlotFile(id, prompter));
         TempGame::WriteFile(Path(Writes[13]), Pattern(2600, 2));

@@ -1,7 +1,8 @@
 // Random editing sessions, each ending in a Save: every written file keeps its
 // length and every byte the executed commands do not own, loc.dat and
 // astore.dat are never written, unflagged files are untouched, each backup is
-// the file as loaded, and nothing but Save writes. The session and its checks
+// the file as loaded, no file is read or written as another of the slot that
+// a link leads to, and nothing but Save writes. The session and its checks
 // are the fuzz target's (support/ScriptedSession).
 #include "support/ScriptedSession.h"
 #include "support/TempGame.h"
@@ -41,6 +42,17 @@ TEST(NoDataLossTest, RandomSessionsLoseNoByte)
     EXPECT_GT(total.failedLoads, 0);
     EXPECT_GT(total.saves, static_cast<int>(Sessions) / 2);
     EXPECT_GT(total.failedSaves, 0);
+    // Names of the slot linked to one another, and huge files, came up.
+    int slotNameLinks = 0;
+    int hugeFiles = 0;
+    for (const auto& [what, count] : total.tally) {
+        slotNameLinks += what.ends_with(": a link to another name of the slot") ? count : 0;
+        hugeFiles += what.ends_with(": a sparse file of 64 GiB") ? count : 0;
+    }
+    EXPECT_GT(slotNameLinks, 0);
+    EXPECT_GT(hugeFiles, 0);
+    RecordProperty("slotNameLinks", slotNameLinks);
+    RecordProperty("hugeFiles", hugeFiles);
     RecordProperty("loads", total.loads);
     RecordProperty("refusedLoads", total.failedLoads);
     RecordProperty("saves", total.saves);

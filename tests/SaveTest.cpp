@@ -13,6 +13,7 @@
 #include <map>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
     void SetUp() override
     {
         game.WriteSlot(1);
-        ASSERT_TRUE(store.LoadGame(1, prompter));
+        ASSERT_TRUE(store.LoadGame(Here(), 1, prompter));
     }
 
     // What an edit does: one byte of the working image changed, the flag set.
@@ -168,6 +169,10 @@ TEST_F(SaveTest, ReplacesBackupsOfOtherLetterCaseAndKeepsPermissions)
         {lowerBackup, QFile::ReadOwner | QFile::WriteOwner},
         {mixedBackup, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther},
     };
+    // Each backup takes its file's permissions, not the old backup's.
+    std::map<QString, QFile::Permissions> after = permissions;
+    after[lowerBackup] = permissions.at(PathOf(FileId::Base));
+    after[mixedBackup] = permissions.at(PathOf(FileId::Liglob));
     for (const auto& [path, permission] : permissions)
         ASSERT_TRUE(QFile::setPermissions(path, permission));
     const QStringList before = Entries();
@@ -178,7 +183,7 @@ TEST_F(SaveTest, ReplacesBackupsOfOtherLetterCaseAndKeepsPermissions)
     EXPECT_EQ(Entries(), before);
     EXPECT_EQ(TempGame::ReadFile(lowerBackup), slot[FileId::Base]);
     EXPECT_EQ(TempGame::ReadFile(mixedBackup), slot[FileId::Liglob]);
-    for (const auto& [path, permission] : permissions) {
+    for (const auto& [path, permission] : after) {
         // QFile reports the owner's bits twice, as "user" and "owner".
         EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), permission)
             << path.toStdString();
@@ -217,7 +222,9 @@ TEST_F(SaveTest, KeepsModeBitsExactlyAndRefusesFilesNobodyMayWrite)
         EXPECT_EQ(ModeOf(PathOf(id)), mode) << FileSet::Name(id).toStdString();
     }
     EXPECT_EQ(TempGame::ReadFile(BackupPath(FileId::Base)), slot[FileId::Base]);
-    EXPECT_EQ(ModeOf(BackupPath(FileId::Base)), 0461u);
+    // The backups take their files' mode bits, whatever the old backup had.
+    for (const auto& [id, mode] : modes)
+        EXPECT_EQ(ModeOf(BackupPath(id)), mode) << FileSet::BackupName(id).toStdString();
 
     // liglob.dat read-only: base.dat and its backup are written, liglob.dat not.
     TempGame::WriteFile(PathOf(FileId::Liglob), slot[FileId::Liglob]);
@@ -232,8 +239,18 @@ TEST_F(SaveTest, KeepsModeBitsExactlyAndRefusesFilesNobodyMayWrite)
     EXPECT_EQ(ModeOf(PathOf(FileId::Liglob)), 0444u);
     EXPECT_EQ(TempGame::ReadFile(BackupPath(FileId::Liglob)), slot[FileId::Liglob]);
 
-    // A read-only backup stops Save with the backup's message, its file unwritten.
+    // So the backup of the read-only liglob.dat is read-only too, and so is a
+    // read-only backup: each stops Save with the backup's message, its file
+    // unwritten.
+    EXPECT_EQ(ModeOf(BackupPath(FileId::Liglob)), 0444u);
     SetMode(PathOf(FileId::Liglob), 0644);
+    prompter.messages.clear();
+    EXPECT_FALSE(store.Save(true, prompter));
+    EXPECT_EQ(prompter.MessageTexts(),
+              QStringList{QStringLiteral("File (LIGLOB.BAK) could not be written, make sure the program is in "
+                                         "the X-Com directory.")});
+    EXPECT_EQ(TempGame::ReadFile(PathOf(FileId::Liglob)), slot[FileId::Liglob]);
+    SetMode(BackupPath(FileId::Liglob), 0644);
     SetMode(BackupPath(FileId::SaveInfo), 0);
     TempGame::WriteFile(PathOf(FileId::SaveInfo), slot[FileId::SaveInfo]);
     prompter.messages.clear();
@@ -246,28 +263,57 @@ TEST_F(SaveTest, KeepsModeBitsExactlyAndRefusesFilesNobodyMayWrite)
     EXPECT_EQ(ModeOf(BackupPath(FileId::SaveInfo)), 0u);
 }
 
+// A backup keeps its file's privacy: a new backup takes the file's mode bits
+// under any umask, and, where the editor may set it (as root), its owner.
+TEST_F(SaveTest, ABackupTakesItsFilesModeAndOwner)
+{
+    const mode_t oldMask = umask(022);
+    SetMode(PathOf(FileId::Base), 0600);
+    SetMode(PathOf(FileId::Liglob), 0640);
+    TempGame::WriteFile(BackupPath(FileId::Liglob), Filled(10, 0xEE));
+    SetMode(BackupPath(FileId::Liglob), 0666);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(QFile::encodeName(PathOf(FileId::Base)).constData(), 4321, 8765), 0);
+    }
+    Edit(FileId::Base);
+    Edit(FileId::Liglob);
+    const bool saved = store.Save(true, prompter);
+    umask(oldMask);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(ModeOf(BackupPath(FileId::Base)), 0600u);
+    EXPECT_EQ(ModeOf(BackupPath(FileId::Liglob)), 0640u);
+    EXPECT_EQ(TempGame::ReadFile(BackupPath(FileId::Base)), slot[FileId::Base]);
+    if (root) {
+        struct stat info {};
+        ASSERT_EQ(stat(QFile::encodeName(BackupPath(FileId::Base)).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, 4321u);
+        EXPECT_EQ(info.st_gid, 8765u);
+    }
+}
+
 TEST_F(SaveTest, WritesThroughALinkToAFileOfTheSlotButNotAnyOtherLink)
 {
     // base.dat kept under another name in the slot, with a link to it.
     const QString real = Folder() + QStringLiteral("/base.real");
     ASSERT_TRUE(QFile::rename(PathOf(FileId::Base), real));
     ASSERT_TRUE(QFile::link(real, PathOf(FileId::Base)));
-    ASSERT_TRUE(store.LoadGame(1, prompter));
+    ASSERT_TRUE(store.LoadGame(Here(), 1, prompter));
     Edit(FileId::Base);
     ASSERT_TRUE(store.Save(true, prompter));
     EXPECT_TRUE(QFileInfo(PathOf(FileId::Base)).isSymLink());
     EXPECT_EQ(TempGame::ReadFile(real), store.File(FileId::Base).working);
 
-    // A backup name that is a link to nothing is not followed.
+    // A backup name that is a link to nothing is replaced by the backup, and
+    // what it named is not made.
     const QString nowhere = Folder() + QStringLiteral("/nowhere.bak");
     ASSERT_TRUE(QFile::link(nowhere, BackupPath(FileId::Liglob)));
     Edit(FileId::Liglob);
-    EXPECT_FALSE(store.Save(true, prompter));
-    EXPECT_EQ(prompter.MessageTexts(),
-              QStringList{QStringLiteral("File (LIGLOB.BAK) could not be written, make sure the program is in the "
-                                         "X-Com directory.")});
+    ASSERT_TRUE(store.Save(true, prompter));
     EXPECT_FALSE(QFileInfo::exists(nowhere));
-    EXPECT_EQ(TempGame::ReadFile(PathOf(FileId::Liglob)), slot[FileId::Liglob]);
+    EXPECT_FALSE(QFileInfo(BackupPath(FileId::Liglob)).isSymLink());
+    EXPECT_EQ(TempGame::ReadFile(BackupPath(FileId::Liglob)), slot[FileId::Liglob]);
+    EXPECT_EQ(TempGame::ReadFile(PathOf(FileId::Liglob)), store.File(FileId::Liglob).working);
 }
 
 // The sixteen writes of a Save with every file flagged, in the order they must

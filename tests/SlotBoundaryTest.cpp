@@ -1,8 +1,8 @@
 // The slot folder is a boundary. Slots are shared as archives, and an archive
-// can hold links: a file of the slot, or a backup name, that leads outside the
-// slot folder is no saved-game file. It is not found by a load or an unlock
-// command, Save stops at it, and what it leads to is never read, written or
-// backed up. Links that stay inside the slot, and a slot folder that is itself
+// can hold links: a file of the slot that leads outside the slot folder is no
+// saved-game file. It is not found by a load or an unlock command, Save stops
+// at it, and what it leads to is never read, written or backed up. A backup
+// name that is a link is replaced by the backup itself. Links that stay inside the slot, and a slot folder that is itself
 // a link, work as plain files and folders do.
 #include "session/Unlock.h"
 #include "session/LeastLengths.h"
@@ -174,10 +174,10 @@ protected:
     bool Read(FileId id)
     {
         if (ReadByUnlock(id))
-            return store.LoadGame(1, prompter) && Unlock::Apply(CommandOf(id), store, prompter);
+            return store.LoadGame(Here(), 1, prompter) && Unlock::Apply(CommandOf(id), store, prompter);
         if (id == FileId::Soldier)
-            return store.LoadGame(1, prompter) && store.ReadSlotFile(id, prompter);
-        return store.LoadGame(1, prompter);
+            return store.LoadGame(Here(), 1, prompter) && store.ReadSlotFile(id, prompter);
+        return store.LoadGame(Here(), 1, prompter);
     }
 
     void Edit(FileId id)
@@ -232,6 +232,14 @@ TEST_P(SaveBoundaryTest, WritesNothingBeyondTheSlot)
     const QString watched = MakeLink(outsideBytes);
     prompter.messages.clear();
     const bool saved = store.Save(true, prompter);
+    if (name().backup && way() != Way::LinkedSlot) {
+        // A backup replaces the link itself: what the link led to is never written.
+        ASSERT_TRUE(saved) << prompter.MessageTexts().join(u'\n').toStdString();
+        EXPECT_FALSE(QFileInfo(SlotPath(name().onDisk)).isSymLink());
+        EXPECT_EQ(TempGame::ReadFile(SlotPath(name().onDisk)), store.File(id).loaded);
+        ExpectUntouched(watched, outsideBytes);
+        return;
+    }
     if (Outside(way())) {
         EXPECT_FALSE(saved);
         EXPECT_EQ(prompter.MessageTexts(), QStringList{QString::fromLatin1(name().message)});
@@ -282,7 +290,7 @@ TEST(GameDirectoryLinkTest, AGameDirectoryReachedThroughALinkWorks)
     ASSERT_TRUE(QDir::setCurrent(linked + QStringLiteral("/GAME_1/..")));
     FileStore store{LeastLengths()};
     FakePrompter prompter;
-    const bool loaded = store.LoadGame(1, prompter);
+    const bool loaded = store.LoadGame(Here(), 1, prompter);
     bool saved = false;
     if (loaded) {
         store.File(FileId::Liglob).working[4] ^= 0xFF;

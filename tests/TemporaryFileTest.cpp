@@ -110,7 +110,7 @@ TEST_P(TemporaryFileTest, ASaveRemovesWhatLiesUnderItsOwnTemporaryNameOnly)
 
     FakePrompter prompter;
     FileStore store{LeastLengths()};
-    ASSERT_TRUE(store.LoadGame(1, prompter));
+    ASSERT_TRUE(store.LoadGame(Here(), 1, prompter));
     Image working = store.File(FileId::Base).loaded;
     working[0] = 'Q';
     store.File(FileId::Base).working = working;
@@ -151,7 +151,7 @@ TEST(TemporaryFileNameTest, FollowsTheNameTheFileIsWrittenUnder)
     TempGame::WriteFile(folder + QStringLiteral("/.base.dat.kelpmark-new"), Image(10, 0xEE));
     FakePrompter prompter;
     FileStore store{LeastLengths()};
-    ASSERT_TRUE(store.LoadGame(1, prompter));
+    ASSERT_TRUE(store.LoadGame(Here(), 1, prompter));
     store.MarkChanged(FileId::Base);
     ASSERT_TRUE(store.Save(false, prompter));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/.base.dat.kelpmark-new")));

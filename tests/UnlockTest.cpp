@@ -83,7 +83,7 @@ protected:
         DemoGame::Slot slot = DemoGame::MakeSlot(1);
         slot[GetParam().file] = file;
         game.WriteSlot(1, slot);
-        ASSERT_TRUE(store.LoadGame(1, prompter));
+        ASSERT_TRUE(store.LoadGame(Here(), 1, prompter));
     }
     [[nodiscard]] QString Path() const { return game.PathOf(1, GetParam().file); }
 
@@ -120,7 +120,7 @@ TEST_P(UnlockTest, SetsExactlyItsBytesAndMarksTheFile)
         // A file that already holds every value is still a change.
         const Image filled = file.working;
         TempGame::WriteFile(Path(), filled);
-        ASSERT_TRUE(store.LoadGame(1, prompter));
+        ASSERT_TRUE(store.LoadGame(Here(), 1, prompter));
         ASSERT_TRUE(Unlock::Apply(c.command, store, prompter));
         EXPECT_TRUE(store.File(c.file).changed);
         EXPECT_EQ(store.File(c.file).working, filled);
@@ -178,7 +178,7 @@ TEST(UnlockCommandTest, RunAfterASaveReadsTheSavedFileAndBacksUpTheFirstRead)
     game.WriteSlot(2);
     FileStore store{LeastLengths()};
     FakePrompter prompter;
-    ASSERT_TRUE(store.LoadGame(2, prompter));
+    ASSERT_TRUE(store.LoadGame(Here(), 2, prompter));
     const QString path = game.PathOf(2, FileId::Product);
     const QString backup = path.left(path.lastIndexOf(u'/')) + QStringLiteral("/PRODUCT.BAK");
     const Image original = TempGame::ReadFile(path);
@@ -202,7 +202,7 @@ TEST(UnlockCommandTest, RunAfterASaveReadsTheSavedFileAndBacksUpTheFirstRead)
     EXPECT_TRUE(prompter.messages.empty());
 
     // A new load starts over: the next command's first read is the backup's.
-    ASSERT_TRUE(store.LoadGame(2, prompter));
+    ASSERT_TRUE(store.LoadGame(Here(), 2, prompter));
     ASSERT_TRUE(Unlock::Apply(Command::AllowAllProduction, store, prompter));
     ASSERT_TRUE(store.Save(true, prompter));
     EXPECT_EQ(TempGame::ReadFile(backup), expected);
@@ -215,9 +215,9 @@ TEST(UnlockCommandTest, LoadingAnotherSlotDropsTheChange)
     game.WriteSlot(2);
     FileStore store{LeastLengths()};
     FakePrompter prompter;
-    ASSERT_TRUE(store.LoadGame(1, prompter));
+    ASSERT_TRUE(store.LoadGame(Here(), 1, prompter));
     ASSERT_TRUE(Unlock::Apply(Command::FillUfopedia, store, prompter));
-    ASSERT_TRUE(store.LoadGame(2, prompter));
+    ASSERT_TRUE(store.LoadGame(Here(), 2, prompter));
     EXPECT_FALSE(store.File(FileId::Up).changed);
     ASSERT_TRUE(store.Save(true, prompter));
     for (int slot : {1, 2}) {

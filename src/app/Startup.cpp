@@ -345,7 +345,8 @@ int RunEditor(int argc, char** argv)
             return 1;
         }
     }
-    EditorSession session(prompter);
+    // The game folder is the current directory, entered above when one was given.
+    EditorSession session(prompter, GameFolder(QByteArrayLiteral(".")));
     MainWindow window(session);
     if (!openFolder.isEmpty())
         window.setWindowTitle(OpenFolderTitle(window.windowTitle(), openFolder));

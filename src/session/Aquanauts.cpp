@@ -13,7 +13,10 @@ bool Open(FileStore& store, Prompter& prompter)
         prompter.Tell(MissionSaveMessage, AppTitle);
         return false;
     }
-    return store.File(FileId::Soldier).readSinceLoad || store.ReadSlotFile(FileId::Soldier, prompter);
+    // Every slot of the game has soldier.dat: one that is missing is not made
+    // empty, which the game may not load.
+    return store.File(FileId::Soldier).readSinceLoad
+        || store.ReadSlotFile(FileId::Soldier, prompter);
 }
 
 bool Commit(const AquanautModel& roster, FileStore& store)

@@ -15,6 +15,8 @@
 #include "session/Subs.h"
 #include "session/SubsModel.h"
 
+#include <utility>
+
 namespace {
 
 const DiplomFile::Country& CountryOf(int row)
@@ -43,8 +45,9 @@ std::pair<std::size_t, std::size_t> AmountAt(int row, CountryField field)
 
 } // namespace
 
-EditorSession::EditorSession(Prompter& prompter)
-    : m_prompter(prompter), m_store(LeastLengths()), m_saveLine(HeaderLine::SavePrefix)
+EditorSession::EditorSession(Prompter& prompter, GameFolder gameFolder)
+    : m_prompter(prompter), m_gameFolder(std::move(gameFolder)), m_store(LeastLengths()),
+      m_saveLine(HeaderLine::SavePrefix)
 {
 }
 
@@ -155,7 +158,7 @@ Changes EditorSession::ChooseSlot(int slot)
 
 Changes EditorSession::LoadGame()
 {
-    if (m_gameLoaded || !m_store.LoadGame(m_slot, m_prompter))
+    if (m_gameLoaded || !m_store.LoadGame(m_gameFolder, m_slot, m_prompter))
         return {};
     return ShowLoadedGame();
 }

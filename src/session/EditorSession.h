@@ -79,7 +79,9 @@ private:
 class EditorSession : public QObject {
     Q_OBJECT
 public:
-    explicit EditorSession(Prompter& prompter);
+    // Load Game reads the slots of the game folder; by default the current
+    // directory as it is when the session is made.
+    explicit EditorSession(Prompter& prompter, GameFolder gameFolder = GameFolder(QByteArrayLiteral(".")));
     ~EditorSession() override;
 
     [[nodiscard]] FileStore& Store() { return m_store; }
@@ -223,6 +225,7 @@ private:
     Changes EnableSave();
 
     Prompter& m_prompter;
+    GameFolder m_gameFolder;
     FileStore m_store;
     int m_slot = 1;
     bool m_gameLoaded = false;

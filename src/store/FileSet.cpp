@@ -14,8 +14,7 @@ constexpr std::array<Entry, FileCount> Entries = {{
     {FileId::Up, "up.dat", "UP.BAK", true},
     {FileId::Product, "product.dat", "PRODUCT.BAK", true},
     {FileId::Facil, "facil.dat", "FACIL.BAK", true},
-    {FileId::Soldier, "soldier.dat", "SOLDIER.BAK", true},
-    // A slot without craft.dat is left so: an empty one is no game's file.
+    {FileId::Soldier, "soldier.dat", "SOLDIER.BAK", false},
     {FileId::Craft, "craft.dat", "CRAFT.BAK", false},
 }};
 
@@ -59,6 +58,11 @@ QString BackupFailedMessage(const QString& backupName)
 QString TooShortMessage(const QString& name, std::size_t length, std::size_t needed)
 {
     return QStringLiteral("File (%1) is too short: %2 bytes, at least %3 needed.").arg(name).arg(length).arg(needed);
+}
+
+QString TooLongMessage(const QString& name, std::uint64_t length)
+{
+    return QStringLiteral("File (%1) is too long: %2 bytes, at most %3 allowed.").arg(name).arg(length).arg(MaxLength);
 }
 
 } // namespace FileSet

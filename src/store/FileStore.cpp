@@ -4,32 +4,55 @@
 #include "store/SlotDirectory.h"
 #include "store/SlotFolder.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-#include <memory>
-
 namespace {
 
-// The slot's folder, found as SlotFolder::FolderPath finds it, and opened: the
-// game's upper-case name is opened first, and kept unless the editor's own
-// lower-case name stands beside it.
-std::unique_ptr<SlotDirectory> OpenSlotFolder(const QString& startDirectory, int slot)
+// The slot's folder in the game folder, under the name that answers to the
+// slot's by the rule of its files' names.
+SlotDirectory OpenSlotFolder(const GameFolder& gameFolder, int slot)
 {
-    const QString name = SlotFolder::FolderName(slot);
-    auto folder = std::make_unique<SlotDirectory>(startDirectory + u'/' + SlotFolder::UpperAscii(name));
-    if (folder->IsOpen() && !SlotDirectory::Exists(startDirectory + u'/' + name))
-        return folder;
-    return std::make_unique<SlotDirectory>(SlotFolder::FolderPath(startDirectory, slot));
+    return SlotDirectory(SlotDirectory(gameFolder), SlotFolder::FolderName(slot));
+}
+
+// Whether the file a name of the slot leads to is one with another name of
+// the slot (the rule told in FileStore.h). A regular file under its own name
+// with no other hard link is reached under another name only through a link:
+// a game file that is such a link is refused where it is read or written, and
+// a backup that is one is replaced, not written through. So such a file costs
+// no look at the other names.
+bool SharesFile(const SlotDirectory& folder, FileId id, const SlotDirectory::Target& target)
+{
+    if (!target.throughLink && target.links <= 1)
+        return false;
+    for (std::size_t i = 0; i < FileCount; ++i) {
+        const auto other = static_cast<FileId>(i);
+        const QString name = FileSet::Name(other);
+        const QString backup = FileSet::BackupName(other);
+        if (target.throughLink
+            && ((other != id && SlotFolder::SameIgnoringAsciiCase(target.entry, name))
+                || (!backup.isEmpty() && SlotFolder::SameIgnoringAsciiCase(target.entry, backup))))
+            return true;
+        if (i < FileSet::Index(id)) {
+            const std::optional<QString> entry = folder.EntryName(name);
+            const std::optional<SlotDirectory::Target> earlier = entry ? folder.Resolve(*entry) : std::nullopt;
+            if (earlier && earlier->key == target.key)
+                return true;
+        }
+        if (!backup.isEmpty()) {
+            const std::optional<QString> entry = folder.EntryName(backup);
+            const std::optional<SlotDirectory::FileKey> key = entry ? folder.EntryKey(*entry) : std::nullopt;
+            if (key && *key == target.key)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
 
 bool FileStore::ReadSlotFile(FileId id, Prompter& prompter)
 {
-    const auto folder = OpenSlotFolder(m_startDirectory, m_slot);
-    std::optional<QFileInfoList> entries;
-    std::optional<FileRead> read = ReadFrom(*folder, entries, id, prompter, LeastLength(id));
+    const SlotDirectory folder = OpenSlotFolder(m_gameFolder, m_slot);
+    std::optional<FileRead> read = ReadFrom(folder, id, prompter, LeastLength(id));
     if (!read)
         return false;
     SavedGameFile& target = File(id);
@@ -42,9 +65,8 @@ bool FileStore::ReadSlotFile(FileId id, Prompter& prompter)
     return true;
 }
 
-std::optional<FileStore::FileRead> FileStore::ReadFrom(const SlotDirectory& folder,
-                                                       std::optional<QFileInfoList>& entries, FileId id,
-                                                       Prompter& prompter, std::size_t needed)
+std::optional<FileStore::FileRead> FileStore::ReadFrom(const SlotDirectory& folder, FileId id, Prompter& prompter,
+                                                       std::size_t needed)
 {
     const QString name = FileSet::Name(id);
     const auto notFound = [&]() -> std::optional<FileRead> {
@@ -53,30 +75,26 @@ std::optional<FileStore::FileRead> FileStore::ReadFrom(const SlotDirectory& fold
     };
     if (!folder.IsOpen())
         return notFound();
-    // The game writes its names in upper case, so that name is tried first;
-    // the editor's own lower-case name wins where both are there.
-    QString diskName = SlotFolder::UpperAscii(name);
-    SlotDirectory::ReadResult read = folder.Read(diskName);
-    if (read.outcome == SlotDirectory::Outcome::Missing || folder.Has(name)) {
-        diskName = name;
-        read = folder.Read(diskName);
-    }
+    SlotDirectory::ReadResult read = folder.Read(name, FileSet::MaxLength);
     if (read.outcome == SlotDirectory::Outcome::Missing) {
-        if (!entries)
-            entries = SlotFolder::Entries(folder.Path());
-        const QFileInfo* entry = SlotFolder::FindEntry(*entries, name);
-        diskName = entry != nullptr ? entry->fileName() : name;
-        // The game's loader creates a missing file empty, and so do we (but
-        // never the far end of a broken link, which the listing holds too),
-        // except for the files the game could not run on empty.
-        if (entry == nullptr && (!FileSet::Of(id).createdWhenMissing || !folder.CreateEmpty(diskName)))
+        // The game's loader creates a missing file empty, and so do we for the
+        // files it could run on empty (but never the far end of a broken link,
+        // which is found as an entry of its own).
+        if (!FileSet::Of(id).createdWhenMissing || !folder.CreateEmpty(name))
             return notFound();
-        read = folder.Read(diskName);
+        read = folder.Read(name, FileSet::MaxLength);
+    }
+    // A file far longer than any the game writes is no saved-game file, and
+    // reading it whole could take all the memory there is.
+    if (read.outcome == SlotDirectory::Outcome::TooLong) {
+        prompter.Tell(FileSet::TooLongMessage(name, read.length), AppTitle);
+        return std::nullopt;
     }
     // Only a regular file of the slot folder is a saved-game file: a folder, a
     // pipe or a device would block or read forever, and a link leading out of
-    // the folder would show and then overwrite a file that is no save at all.
-    if (read.outcome != SlotDirectory::Outcome::Done)
+    // the folder would show and then overwrite a file that is no save at all;
+    // a file that is also another of the slot's would be saved over it.
+    if (read.outcome != SlotDirectory::Outcome::Done || SharesFile(folder, id, read.target))
         return notFound();
     if (read.bytes.empty()) {
         prompter.Tell(FileSet::EmptyFileMessage(name), AppTitle);
@@ -89,26 +107,24 @@ std::optional<FileStore::FileRead> FileStore::ReadFrom(const SlotDirectory& fold
         prompter.Tell(FileSet::TooShortMessage(name, length, needed), AppTitle);
         return std::nullopt;
     }
-    return FileRead{std::move(read.bytes), diskName};
+    return FileRead{std::move(read.bytes), std::move(read.name)};
 }
 
 // The slot folder is opened once for the whole load, and listed at most once.
 // A load that fails part way leaves the game loaded before it whole: its
 // images, its flags and where it came from, never a mix of two slots.
-bool FileStore::LoadGame(int slot, Prompter& prompter)
+bool FileStore::LoadGame(const GameFolder& gameFolder, int slot, Prompter& prompter)
 {
-    const QString startDirectory = QDir::currentPath();
-    const auto folder = OpenSlotFolder(startDirectory, slot);
-    std::optional<QFileInfoList> entries;
+    const SlotDirectory folder = OpenSlotFolder(gameFolder, slot);
     std::array<FileRead, FileSet::LoadOrder.size()> reads;
     for (std::size_t i = 0; i < reads.size(); ++i) {
         const FileId id = FileSet::LoadOrder[i];
-        std::optional<FileRead> read = ReadFrom(*folder, entries, id, prompter, LeastLength(id));
+        std::optional<FileRead> read = ReadFrom(folder, id, prompter, LeastLength(id));
         if (!read)
             return false;
         reads[i] = std::move(*read);
     }
-    m_startDirectory = startDirectory;
+    m_gameFolder = gameFolder;
     m_slot = slot;
     for (SavedGameFile& file : m_files) {
         file.changed = false;
@@ -126,38 +142,38 @@ bool FileStore::LoadGame(int slot, Prompter& prompter)
 
 bool FileStore::Save(bool makeBackups, Prompter& prompter) const
 {
-    const auto folderOpened = OpenSlotFolder(m_startDirectory, m_slot);
-    const SlotDirectory& folder = *folderOpened;
-    // Listed only when a backup is not under its own name, and then once: the
-    // backups this save writes have names of their own.
-    std::optional<QFileInfoList> entries;
+    const SlotDirectory folder = OpenSlotFolder(m_gameFolder, m_slot);
     std::optional<FileId> lastWritten;
     for (FileId id : FileSet::SaveOrder) {
         const SavedGameFile& file = File(id);
         if (!file.changed)
             continue;
+        const auto notFound = [&] {
+            prompter.Tell(FileSet::NotFoundMessage(FileSet::Name(id)), AppTitle);
+            return false;
+        };
+        // The backup takes the file's mode bits and owner, as the file's own
+        // new bytes do.
+        std::optional<SlotDirectory::Target> target =
+            folder.Has(file.diskName) ? folder.Resolve(file.diskName) : std::nullopt;
         if (makeBackups) {
             // A backup the game or a user left under another letter case is
             // replaced rather than joined by a second one.
             const QString backupName = FileSet::BackupName(id);
-            QString diskName = backupName;
-            if (!folder.Has(backupName)) {
-                if (!entries)
-                    entries = SlotFolder::Entries(folder.Path());
-                if (const QFileInfo* entry = SlotFolder::FindEntry(*entries, backupName))
-                    diskName = entry->fileName();
-            }
-            if (!folder.Replace(diskName, file.loaded)) {
+            const QString diskName = folder.EntryName(backupName).value_or(backupName);
+            if (!folder.ReplaceEntry(diskName, file.loaded, target ? &*target : nullptr)) {
                 prompter.Tell(FileSet::BackupFailedMessage(backupName), AppTitle);
                 return false;
             }
         }
+        // Links may have changed since the file was read: it is written only
+        // while it is a file of its own.
+        if (target && SharesFile(folder, id, *target))
+            return notFound();
         // Written back under the name it was read from, so that GAME_1/BASE.DAT
         // never gets a second base.dat beside it.
-        if (!folder.Replace(file.diskName, file.working)) {
-            prompter.Tell(FileSet::NotFoundMessage(FileSet::Name(id)), AppTitle);
-            return false;
-        }
+        if (!folder.Replace(file.diskName, file.working))
+            return notFound();
         lastWritten = id;
     }
     // Each file was synced before its rename; the folder holds the renames.

@@ -1,15 +1,24 @@
 #include "store/SlotDirectory.h"
 
+#include "store/GameFolder.h"
 #include "store/SaveSignals.h"
+#include "store/SlotFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
 
-#if defined(Q_OS_UNIX)
+#include <algorithm>
+
+// Define KELPMARK_QT_FOLDERS to build the Qt-only implementation on a system
+// that has the POSIX calls, to try it there.
+#if defined(Q_OS_UNIX) && !defined(KELPMARK_QT_FOLDERS)
+#define KELPMARK_POSIX_FOLDERS 1
 #include <cerrno>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -28,25 +37,65 @@ QString SlotDirectory::TemporaryName(const QString& name)
     return u'.' + name + QStringLiteral(".kelpmark-new");
 }
 
-QString SlotDirectory::FinalName(const QString& name) const
+template <typename There>
+std::optional<QString> SlotDirectory::FindEntry(const QString& name, There&& there) const
 {
-    // Resolved all the way, links in the folder's own path too, and compared
-    // with the folder's resolved path: a chain of links ends inside or not.
-    const QString resolved = QFileInfo(m_path + u'/' + name).canonicalFilePath();
-    const QString folder = QFileInfo(m_path).canonicalFilePath();
-    if (resolved.isEmpty() || folder.isEmpty())
-        return {};
-    const QFileInfo final(resolved);
-    return final.path() == folder ? final.fileName() : QString();
+    if (!IsOpen())
+        return std::nullopt;
+    // The names the editor and the game write are tried first, so a folder is
+    // listed only when a file is under neither (or under some other case).
+    if (there(name))
+        return name;
+    if (const QString upper = SlotFolder::UpperAscii(name); upper != name && there(upper))
+        return upper;
+    for (const QString& entry : Names()) {
+        if (SlotFolder::SameIgnoringAsciiCase(entry, name) && there(entry))
+            return entry;
+    }
+    return std::nullopt;
 }
 
-#if defined(Q_OS_UNIX)
+std::optional<QString> SlotDirectory::EntryName(const QString& name) const
+{
+    return FindEntry(name, [this](const QString& candidate) { return Has(candidate); });
+}
+
+SlotDirectory::SlotDirectory(const GameFolder& game) : SlotDirectory(game.Handle()) {}
+
+SlotDirectory::~SlotDirectory() = default;
+
+#if defined(KELPMARK_POSIX_FOLDERS)
+
+struct FolderHandle {
+    int fd = -1;
+    FolderHandle() = default;
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+    ~FolderHandle()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 namespace {
 
 QByteArray Encoded(const QString& name)
 {
     return QFile::encodeName(name);
+}
+
+std::shared_ptr<const FolderHandle> OpenFolder(int at, const QByteArray& path)
+{
+    auto handle = std::make_shared<FolderHandle>();
+    if (!path.isEmpty())
+        handle->fd = ::openat(at, path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return handle;
+}
+
+int FdOf(const std::shared_ptr<const FolderHandle>& handle)
+{
+    return handle ? handle->fd : -1;
 }
 
 class Descriptor {
@@ -145,53 +194,153 @@ private:
     bool m_locked = false;
 };
 
-} // namespace
-
-SlotDirectory::SlotDirectory(const QString& path) : m_path(path)
+SlotDirectory::FileKey KeyOf(const struct stat& info)
 {
-    m_fd = ::open(Encoded(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), {}};
 }
 
-SlotDirectory::~SlotDirectory()
+void Describe(const struct stat& info, SlotDirectory::Target& target)
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    target.key = KeyOf(info);
+    target.links = static_cast<std::uint64_t>(info.st_nlink);
+    target.mode = static_cast<unsigned>(info.st_mode & 07777);
+    target.owner = static_cast<std::int64_t>(info.st_uid);
+    target.group = static_cast<std::int64_t>(info.st_gid);
+}
+
+} // namespace
+
+GameFolder::GameFolder(const QByteArray& path) : m_handle(OpenFolder(AT_FDCWD, path)) {}
+
+bool GameFolder::IsOpen() const
+{
+    return FdOf(m_handle) >= 0;
+}
+
+SlotDirectory::SlotDirectory(std::shared_ptr<const FolderHandle> handle) : m_handle(std::move(handle)) {}
+
+SlotDirectory::SlotDirectory(const SlotDirectory& parent, const QString& name)
+{
+    // Each candidate is looked at by opening it: one call finds and opens it.
+    auto handle = std::make_shared<FolderHandle>();
+    const int at = FdOf(parent.m_handle);
+    (void)parent.FindEntry(name, [&](const QString& candidate) {
+        handle->fd = ::openat(at, Encoded(candidate).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return handle->fd >= 0 || errno != ENOENT;
+    });
+    m_handle = std::move(handle);
 }
 
 bool SlotDirectory::IsOpen() const
 {
-    return m_fd >= 0;
+    return FdOf(m_handle) >= 0;
 }
 
-SlotDirectory::ReadResult SlotDirectory::Read(const QString& name) const
+const QStringList& SlotDirectory::Names() const
+{
+    if (!m_names) {
+        QStringList names;
+        // Listed through a descriptor of its own, as reading a listing moves it.
+        const int copy = IsOpen() ? ::openat(FdOf(m_handle), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        if (DIR* listing = copy >= 0 ? ::fdopendir(copy) : nullptr) {
+            while (const dirent* entry = ::readdir(listing)) {
+                const QByteArray name(entry->d_name);
+                if (name != "." && name != "..")
+                    names.append(QFile::decodeName(name));
+            }
+            ::closedir(listing);
+        } else if (copy >= 0) {
+            ::close(copy);
+        }
+        names.sort();
+        m_names = std::move(names);
+    }
+    return *m_names;
+}
+
+QString SlotDirectory::FinalName(const QString& name) const
+{
+    // Each link is read by hand: a target that names a folder is opened and
+    // must be this very folder, then its last part is looked up here. So a
+    // chain of links ends inside or not, by the folders themselves, whatever
+    // paths lead to them.
+    const int folder = FdOf(m_handle);
+    struct stat self {};
+    if (folder < 0 || ::fstat(folder, &self) != 0)
+        return {};
+    QByteArray current = Encoded(name);
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::fstatat(folder, current.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return {};
+        if (!S_ISLNK(info.st_mode))
+            return QFile::decodeName(current);
+        QByteArray target(4096, '\0');
+        const ssize_t length = ::readlinkat(folder, current.constData(), target.data(), target.size());
+        if (length <= 0 || length >= target.size())
+            return {};
+        target.truncate(length);
+        const qsizetype slash = target.lastIndexOf('/');
+        const QByteArray last = target.mid(slash + 1);
+        if (last.isEmpty() || last == "." || last == "..")
+            return {};
+        if (slash >= 0) {
+            const QByteArray place = slash == 0 ? QByteArray("/") : target.left(slash);
+            const Descriptor there(::openat(folder, place.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            struct stat where {};
+            if (there.Get() < 0 || ::fstat(there.Get(), &where) != 0 || where.st_dev != self.st_dev
+                || where.st_ino != self.st_ino)
+                return {};
+        }
+        current = last;
+    }
+    return {};
+}
+
+SlotDirectory::ReadResult SlotDirectory::Read(const QString& name, std::size_t maxLength) const
 {
     ReadResult result;
-    if (m_fd < 0)
+    const int folder = FdOf(m_handle);
+    if (folder < 0)
         return result;
-    QByteArray encoded = Encoded(name);
-    Descriptor file(OpenNoFollow(m_fd, encoded));
+    // Each candidate is looked at by opening it, links refused: the entry
+    // found is open at once.
+    Descriptor file;
+    const std::optional<QString> found = FindEntry(name, [&](const QString& candidate) {
+        file = Descriptor(OpenNoFollow(folder, Encoded(candidate)));
+        return file.Get() >= 0 || errno != ENOENT;
+    });
+    if (!found) {
+        result.outcome = Outcome::Missing;
+        return result;
+    }
+    result.name = *found;
+    result.target.entry = *found;
     if (file.Get() < 0) {
-        if (errno == ENOENT) {
-            result.outcome = Outcome::Missing;
-            return result;
-        }
-        if (!IsLink(m_fd, encoded))
+        if (!IsLink(folder, Encoded(*found)))
             return result;
         // A link: opened only as the entry of this folder it ends at, itself
         // opened with links refused.
-        const QString final = FinalName(name);
+        const QString final = FinalName(*found);
         if (final.isEmpty())
             return result;
-        encoded = Encoded(final);
-        Descriptor target(OpenNoFollow(m_fd, encoded));
-        if (target.Get() < 0)
+        file = Descriptor(OpenNoFollow(folder, Encoded(final)));
+        if (file.Get() < 0)
             return result;
-        std::swap(file, target);
+        result.target.entry = final;
+        result.target.throughLink = true;
     }
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         return result;
-    // The file as long as it is now; one that shrinks meanwhile ends early.
+    Describe(info, result.target);
+    if (static_cast<std::uint64_t>(info.st_size) > maxLength) {
+        result.outcome = Outcome::TooLong;
+        result.length = static_cast<std::uint64_t>(info.st_size);
+        return result;
+    }
+    // The file as long as it was told, which is within the bound: one that
+    // grows meanwhile is read no further, one that shrinks ends early.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
     std::size_t got = 0;
     while (got < bytes.size()) {
@@ -210,54 +359,88 @@ SlotDirectory::ReadResult SlotDirectory::Read(const QString& name) const
     return result;
 }
 
-bool SlotDirectory::Exists(const QString& path)
+std::optional<SlotDirectory::Target> SlotDirectory::Resolve(const QString& name) const
+{
+    const int folder = FdOf(m_handle);
+    struct stat info {};
+    if (folder < 0 || ::fstatat(folder, Encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    Target target;
+    target.entry = name;
+    if (S_ISLNK(info.st_mode)) {
+        target.entry = FinalName(name);
+        target.throughLink = true;
+        if (target.entry.isEmpty()
+            || ::fstatat(folder, Encoded(target.entry).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode))
+        return std::nullopt;
+    Describe(info, target);
+    return target;
+}
+
+std::optional<SlotDirectory::FileKey> SlotDirectory::EntryKey(const QString& name) const
 {
     struct stat info {};
-    return ::lstat(Encoded(path).constData(), &info) == 0;
+    if (!IsOpen() || ::fstatat(FdOf(m_handle), Encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0
+        || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return KeyOf(info);
 }
 
 bool SlotDirectory::Has(const QString& name) const
 {
     struct stat info {};
-    return m_fd >= 0 && ::fstatat(m_fd, Encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    return IsOpen() && ::fstatat(FdOf(m_handle), Encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool SlotDirectory::CreateEmpty(const QString& name) const
 {
-    if (m_fd < 0)
+    if (!IsOpen())
         return false;
-    Descriptor file(::openat(m_fd, Encoded(name).constData(),
+    Descriptor file(::openat(FdOf(m_handle), Encoded(name).constData(),
                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
     return file.Get() >= 0 && file.Close();
 }
 
 bool SlotDirectory::Replace(const QString& name, std::span<const std::uint8_t> bytes) const
 {
-    if (m_fd < 0)
+    if (!IsOpen())
         return false;
     // The entry that is replaced: the name itself, or the entry of this folder
     // that a link under it ends at (the link stays).
-    QString final = name;
-    struct stat old {};
-    bool exists = false;
-    if (::fstatat(m_fd, Encoded(name).constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
-        exists = true;
-        if (S_ISLNK(old.st_mode)) {
-            final = FinalName(name);
-            if (final.isEmpty() || ::fstatat(m_fd, Encoded(final).constData(), &old, AT_SYMLINK_NOFOLLOW) != 0)
-                return false;
-        }
-        // Only a regular file is replaced, and never one that nobody may write:
-        // the editor honours the read-only mark also when it runs as root.
-        if (!S_ISREG(old.st_mode) || (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    if (!Has(name))
+        return errno == ENOENT && WriteAndRename(name, bytes, nullptr);
+    const std::optional<Target> old = Resolve(name);
+    // Only a regular file is replaced, and never one that nobody may write:
+    // the editor honours the read-only mark also when it runs as root.
+    if (!old || (old->mode & 0222) == 0)
+        return false;
+    return WriteAndRename(old->entry, bytes, &*old);
+}
+
+bool SlotDirectory::ReplaceEntry(const QString& name, std::span<const std::uint8_t> bytes, const Target* like) const
+{
+    if (!IsOpen())
+        return false;
+    struct stat info {};
+    if (::fstatat(FdOf(m_handle), Encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0))
             return false;
     } else if (errno != ENOENT) {
         return false;
     }
-    const QByteArray finalName = Encoded(final);
+    return WriteAndRename(name, bytes, like);
+}
 
-    const QByteArray temporary = Encoded(TemporaryName(final));
-    const FolderLock lock(m_fd);
+bool SlotDirectory::WriteAndRename(const QString& entry, std::span<const std::uint8_t> bytes, const Target* like) const
+{
+    const int folder = FdOf(m_handle);
+    const QByteArray finalName = Encoded(entry);
+
+    const QByteArray temporary = Encoded(TemporaryName(entry));
+    const FolderLock lock(folder);
     // Taken after the lock, which may have to wait: from here on the file is
     // renamed into place or its temporary file removed before a signal ends
     // the program.
@@ -266,112 +449,227 @@ bool SlotDirectory::Replace(const QString& name, std::span<const std::uint8_t> b
     // cut) goes first; unlinkat removes a link itself, never what it names.
     // Whatever cannot be removed, a folder say, makes the open below fail, as
     // O_EXCL never opens what is already there. The new file is made with the
-    // old file's permission bits (the umask may take some away; they are set
-    // again below), which its new bytes will have.
-    ::unlinkat(m_fd, temporary.constData(), 0);
-    Descriptor file(::openat(m_fd, temporary.constData(),
+    // permission bits it is to have (the umask may take some away; they are
+    // set again below).
+    ::unlinkat(folder, temporary.constData(), 0);
+    Descriptor file(::openat(folder, temporary.constData(),
                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                             exists ? old.st_mode & 0777 : 0666));
+                             like != nullptr ? like->mode & 0777 : 0666));
     if (file.Get() < 0)
         return false;
     bool done = WriteAll(file.Get(), bytes.data(), bytes.size());
-    if (done && exists) {
+    if (done && like != nullptr) {
         struct stat made {};
         done = ::fstat(file.Get(), &made) == 0;
         // The owner first, as a change of owner clears the set-id bits; only
         // root or the owner may give a file to its old owner and group, and a
         // file the editor may not give back keeps the editor's user.
-        if (done && (made.st_uid != old.st_uid || made.st_gid != old.st_gid)) {
-            if (::fchown(file.Get(), old.st_uid, old.st_gid) != 0) {
+        const auto owner = static_cast<uid_t>(like->owner);
+        const auto group = static_cast<gid_t>(like->group);
+        if (done && (made.st_uid != owner || made.st_gid != group)) {
+            if (::fchown(file.Get(), owner, group) != 0) {
                 // Kept as made: the mode bits below still hold.
             }
         }
-        const mode_t mode = old.st_mode & 07777;
+        const mode_t mode = like->mode & 07777;
         done = done && ((made.st_mode & 07777) == mode || ::fchmod(file.Get(), mode) == 0);
     }
     done = done && SyncToDisk(file.Get());
     done = file.Close() && done;
-    done = done && ::renameat(m_fd, temporary.constData(), m_fd, finalName.constData()) == 0;
+    done = done && ::renameat(folder, temporary.constData(), folder, finalName.constData()) == 0;
     if (!done)
-        ::unlinkat(m_fd, temporary.constData(), 0);
+        ::unlinkat(folder, temporary.constData(), 0);
     return done;
 }
 
 bool SlotDirectory::Sync() const
 {
-    if (m_fd < 0)
+    if (!IsOpen())
         return false;
     // Some file systems cannot sync a folder at all; there is nothing more to do.
-    return ::fsync(m_fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    return ::fsync(FdOf(m_handle)) == 0 || errno == EINVAL || errno == ENOTSUP;
 }
 
 #else
 
-// Without the POSIX calls: the same rules through Qt, with the links checked
-// by their resolved paths just before the open.
+// Without the POSIX calls: the same rules through Qt, by paths, with the links
+// checked by their resolved paths just before the open. Qt tells no inode:
+// two names are one file when their resolved paths are equal, which finds
+// links but not hard links.
 
-SlotDirectory::SlotDirectory(const QString& path) : m_path(path) {}
+struct FolderHandle {
+    QString path; // absolute; empty when not open
+};
 
-SlotDirectory::~SlotDirectory() = default;
+namespace {
+
+std::shared_ptr<const FolderHandle> OpenFolder(const QString& path)
+{
+    auto handle = std::make_shared<FolderHandle>();
+    const QFileInfo info(path);
+    if (!path.isEmpty() && info.isDir())
+        handle->path = info.absoluteFilePath();
+    return handle;
+}
+
+QString PathOf(const std::shared_ptr<const FolderHandle>& handle)
+{
+    return handle ? handle->path : QString();
+}
+
+constexpr auto AnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+
+} // namespace
+
+GameFolder::GameFolder(const QByteArray& path) : m_handle(OpenFolder(QFile::decodeName(path))) {}
+
+bool GameFolder::IsOpen() const
+{
+    return !PathOf(m_handle).isEmpty();
+}
+
+SlotDirectory::SlotDirectory(std::shared_ptr<const FolderHandle> handle) : m_handle(std::move(handle)) {}
+
+SlotDirectory::SlotDirectory(const SlotDirectory& parent, const QString& name)
+    : SlotDirectory(OpenFolder(parent.IsOpen()
+                                   ? PathOf(parent.m_handle) + u'/' + parent.EntryName(name).value_or(name)
+                                   : QString()))
+{
+}
 
 bool SlotDirectory::IsOpen() const
 {
-    return QFileInfo(m_path).isDir();
+    return !PathOf(m_handle).isEmpty();
 }
 
-SlotDirectory::ReadResult SlotDirectory::Read(const QString& name) const
+const QStringList& SlotDirectory::Names() const
+{
+    if (!m_names) {
+        m_names = IsOpen() ? QDir(PathOf(m_handle)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                  | QDir::NoDotAndDotDot,
+                                                              QDir::Name)
+                           : QStringList();
+    }
+    return *m_names;
+}
+
+QString SlotDirectory::FinalName(const QString& name) const
+{
+    // Resolved all the way, links in the folder's own path too, and compared
+    // with the folder's resolved path: a chain of links ends inside or not.
+    const QString path = PathOf(m_handle);
+    const QString resolved = QFileInfo(path + u'/' + name).canonicalFilePath();
+    const QString folder = QFileInfo(path).canonicalFilePath();
+    if (resolved.isEmpty() || folder.isEmpty())
+        return {};
+    const QFileInfo final(resolved);
+    return final.path() == folder ? final.fileName() : QString();
+}
+
+std::optional<SlotDirectory::Target> SlotDirectory::Resolve(const QString& name) const
+{
+    const QString path = PathOf(m_handle);
+    if (path.isEmpty() || !Has(name))
+        return std::nullopt;
+    Target target;
+    target.entry = FinalName(name);
+    target.throughLink = QFileInfo(path + u'/' + name).isSymLink();
+    const QFileInfo final(path + u'/' + target.entry);
+    if (target.entry.isEmpty() || !final.isFile())
+        return std::nullopt;
+    target.key.path = final.canonicalFilePath();
+    // The "user" bits tell what this process may do (all, for root), not the
+    // file's own mode: only the owner, group and other bits are kept.
+    constexpr auto UserBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    target.mode = static_cast<unsigned>((final.permissions() & ~UserBits).toInt());
+    return target;
+}
+
+SlotDirectory::ReadResult SlotDirectory::Read(const QString& name, std::size_t maxLength) const
 {
     ReadResult result;
-    const QFileInfo info(m_path + u'/' + name);
-    if (!info.exists() && !info.isSymLink()) {
+    if (!IsOpen())
+        return result;
+    const std::optional<QString> found = EntryName(name);
+    if (!found) {
         result.outcome = Outcome::Missing;
         return result;
     }
-    const QString final = FinalName(name);
-    if (final.isEmpty() || !QFileInfo(m_path + u'/' + final).isFile())
+    result.name = *found;
+    const std::optional<Target> target = Resolve(*found);
+    if (!target)
         return result;
-    QFile file(m_path + u'/' + final);
+    result.target = *target;
+    QFile file(PathOf(m_handle) + u'/' + target->entry);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return result;
-    const QByteArray bytes = file.readAll();
-    if (file.error() == QFileDevice::NoError) {
-        result.bytes.assign(bytes.begin(), bytes.end());
-        result.outcome = Outcome::Done;
+    if (static_cast<std::uint64_t>(file.size()) > maxLength) {
+        result.outcome = Outcome::TooLong;
+        result.length = static_cast<std::uint64_t>(file.size());
+        return result;
     }
+    // Read no further than the length told, within the bound.
+    const QByteArray bytes = file.read(file.size());
+    if (file.error() != QFileDevice::NoError)
+        return result;
+    result.bytes.assign(bytes.begin(), bytes.end());
+    result.outcome = Outcome::Done;
     return result;
 }
 
-bool SlotDirectory::Exists(const QString& path)
+std::optional<SlotDirectory::FileKey> SlotDirectory::EntryKey(const QString& name) const
 {
-    const QFileInfo info(path);
-    return info.isSymLink() || info.exists();
+    const QFileInfo info(PathOf(m_handle) + u'/' + name);
+    if (!IsOpen() || info.isSymLink() || !info.isFile())
+        return std::nullopt;
+    return FileKey{0, 0, info.canonicalFilePath()};
 }
 
 bool SlotDirectory::Has(const QString& name) const
 {
-    return Exists(m_path + u'/' + name);
+    const QFileInfo info(PathOf(m_handle) + u'/' + name);
+    return IsOpen() && (info.isSymLink() || info.exists());
 }
 
 bool SlotDirectory::CreateEmpty(const QString& name) const
 {
-    QFile file(m_path + u'/' + name);
-    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    QFile file(PathOf(m_handle) + u'/' + name);
+    return IsOpen() && file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
 }
 
 bool SlotDirectory::Replace(const QString& name, std::span<const std::uint8_t> bytes) const
 {
-    QString final = name;
-    std::optional<QFile::Permissions> permissions;
-    const QFileInfo info(m_path + u'/' + name);
-    if (info.exists() || info.isSymLink()) {
-        final = FinalName(name);
-        const QFileInfo target(m_path + u'/' + final);
-        constexpr auto AnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-        if (final.isEmpty() || !target.isFile() || (target.permissions() & AnyWrite) == 0)
+    if (!IsOpen())
+        return false;
+    if (!Has(name))
+        return WriteAndRename(name, bytes, nullptr);
+    const std::optional<Target> old = Resolve(name);
+    if (!old || (QFile::Permissions::fromInt(static_cast<int>(old->mode)) & AnyWrite) == 0)
+        return false;
+    return WriteAndRename(old->entry, bytes, &*old);
+}
+
+bool SlotDirectory::ReplaceEntry(const QString& name, std::span<const std::uint8_t> bytes, const Target* like) const
+{
+    if (!IsOpen())
+        return false;
+    const QString path = PathOf(m_handle) + u'/' + name;
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        // QSaveFile would write through the link: the link goes first. Not
+        // atomic, as a rename onto the link would be.
+        if (!QFile::remove(path))
             return false;
-        permissions = target.permissions();
+    } else if (info.isDir() || (info.isFile() && (info.permissions() & AnyWrite) == 0)) {
+        return false;
     }
-    const QString temporary = m_path + u'/' + TemporaryName(final);
+    return WriteAndRename(name, bytes, like);
+}
+
+bool SlotDirectory::WriteAndRename(const QString& entry, std::span<const std::uint8_t> bytes, const Target* like) const
+{
+    const QString folder = PathOf(m_handle);
+    const QString temporary = folder + u'/' + TemporaryName(entry);
     const SaveSignals::Deferred deferred;
     // A leftover of a Save cut short goes first; a link is removed itself,
     // never what it names, and what cannot be removed makes the open fail.
@@ -382,20 +680,20 @@ bool SlotDirectory::Replace(const QString& name, std::span<const std::uint8_t> b
         return false;
     const auto size = static_cast<qint64>(bytes.size());
     bool done = file.write(reinterpret_cast<const char*>(bytes.data()), size) == size && file.flush();
-    // The old file's permissions, which its new bytes keep.
-    if (done && permissions)
-        done = file.setPermissions(*permissions);
+    // The mode bits of the file replaced; the owner cannot be set through Qt.
+    if (done && like != nullptr)
+        done = file.setPermissions(QFile::Permissions::fromInt(static_cast<int>(like->mode)));
 #if defined(Q_OS_WIN)
     done = done && ::_commit(file.handle()) == 0;
 #endif
     file.close();
     done = done && file.error() == QFileDevice::NoError;
-    // Renamed over the old file in one step, as the system's own rename
+    // Renamed over the old entry in one step, as the system's own rename
     // replaces an existing file; QFile::rename would refuse it.
     std::error_code error;
     if (done)
         std::filesystem::rename(QFileInfo(temporary).filesystemFilePath(),
-                                QFileInfo(m_path + u'/' + final).filesystemFilePath(), error);
+                                QFileInfo(folder + u'/' + entry).filesystemFilePath(), error);
     done = done && !error;
     if (!done)
         QFile::remove(temporary);

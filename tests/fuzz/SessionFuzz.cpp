@@ -1,7 +1,9 @@
 // The fuzz target: one input is one whole editing session. Its bytes build a
 // slot on disk (the eleven files in every length and shape, with bytes of the
-// demo game changed, links among them that lead outside the slot) and a script
-// of commands with typed answers, store, staff, roster and sub edits among them,
+// demo game changed, links among them that lead outside the slot or to another
+// of the slot's names, game files and backups alike, and sparse files of
+// 64 GiB) and a script of commands with typed answers, store, staff, roster
+// and sub edits among them,
 // run through the editing session as the windows run it; some Saves meet a
 // full disk at a byte budget the input picks.
 // The script checks after every step that no byte is lost and nothing outside

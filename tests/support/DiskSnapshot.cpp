@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <string>
 
 #include <dirent.h>
@@ -43,8 +44,9 @@ void ScanInto(const std::string& root, const std::string& relative, Disk& disk)
             ScanInto(root, key, disk);
         } else if (S_ISREG(info.st_mode)) {
             const int fd = open(path.c_str(), O_RDONLY);
+            entry.length = static_cast<std::uint64_t>(info.st_size);
             if (fd >= 0) {
-                entry.bytes.resize(static_cast<std::size_t>(info.st_size));
+                entry.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(entry.length, HugeFrom)));
                 const ssize_t got = read(fd, entry.bytes.data(), entry.bytes.size());
                 entry.bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
                 close(fd);

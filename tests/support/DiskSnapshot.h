@@ -14,10 +14,15 @@ using Image = std::vector<std::uint8_t>;
 
 struct Entry {
     enum class Kind { File, Folder, Link, Other } kind = Kind::File;
-    Image bytes;    // a file's content
+    Image bytes;    // a file's content; of a huge file, its first HugeFrom bytes
+    std::uint64_t length = 0; // a file's length
     QString target; // where a link points
     bool operator==(const Entry&) const = default;
 };
+
+// Files longer than this (the sparse ones of many gigabytes) are told apart by
+// their length and their first bytes alone.
+inline constexpr std::uint64_t HugeFrom = 2 << 20;
 
 using Disk = std::map<QString, Entry>; // by path relative to the folder scanned
 

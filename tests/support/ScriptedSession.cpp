@@ -96,12 +96,17 @@ enum class Shape {
     OutsideLink,       // to a file elsewhere
     OutsideFolderLink, // to a folder elsewhere
     OutsideChain,      // to a link of the slot that leads to a file elsewhere
+    // A link to another name the editor reads or writes in the slot: a game
+    // file or a backup. The two names are one file, never read or written as two.
+    SlotNameLink,
+    Huge, // a sparse file of 64 GiB, far past the longest the editor reads
 };
 
-constexpr std::array<const char*, 16> ShapeNames = {
+constexpr std::array<const char*, 18> ShapeNames = {
     "missing", "empty", "one byte", "one short of the least", "the least", "the game's length", "long",
     "any length", "a folder", "a pipe", "a link to a file of the slot", "a link to nothing", "read-only",
     "a link to a file elsewhere", "a link to a folder elsewhere", "a chain of links to a file elsewhere",
+    "a link to another name of the slot", "a sparse file of 64 GiB",
 };
 
 // Shapes that a load or an unlock command reads, and all shapes; the game's
@@ -110,11 +115,12 @@ constexpr std::array<Shape, 9> SoundShapes = {
     Shape::GameSize, Shape::GameSize, Shape::GameSize, Shape::GameSize, Shape::Least,
     Shape::Long,     Shape::AnyLength, Shape::Link,    Shape::ReadOnly,
 };
-constexpr std::array<Shape, 19> AnyShapes = {
+constexpr std::array<Shape, 23> AnyShapes = {
     Shape::Missing, Shape::Empty,     Shape::OneByte, Shape::OneShort, Shape::Least, Shape::GameSize,
     Shape::GameSize, Shape::GameSize, Shape::Long,    Shape::AnyLength, Shape::Folder, Shape::Fifo,
     Shape::Link,    Shape::BrokenLink, Shape::ReadOnly, Shape::GameSize, Shape::OutsideLink,
-    Shape::OutsideFolderLink, Shape::OutsideChain,
+    Shape::OutsideFolderLink, Shape::OutsideChain, Shape::SlotNameLink, Shape::SlotNameLink, Shape::SlotNameLink,
+    Shape::Huge,
 };
 
 const DemoGame::Slot& Demo(int variant)
@@ -251,7 +257,9 @@ private:
         case Shape::Missing:
         case Shape::Folder:
         case Shape::Fifo:
-        case Shape::BrokenLink: break;
+        case Shape::BrokenLink:
+        case Shape::SlotNameLink:
+        case Shape::Huge: break;
         case Shape::Empty: length = 0; break;
         case Shape::OneByte: length = 1; break;
         case Shape::OneShort: length = least > 0 ? least - 1 : 0; break;
@@ -275,6 +283,23 @@ private:
                 mkfifo(QFile::encodeName(path).constData(), 0600);
             } else if (shape == Shape::BrokenLink) {
                 QFile::link(m_gameDir + QStringLiteral("/nowhere/") + name, path);
+            } else if (shape == Shape::SlotNameLink) {
+                // Another of the slot's names, as the game writes it, named by a relative link.
+                QStringList others;
+                for (std::size_t i = 0; i < FileCount; ++i) {
+                    const auto other = static_cast<FileId>(i);
+                    for (const QString& candidate : {FileSet::Name(other).toUpper(), FileSet::BackupName(other)}) {
+                        if (!candidate.isEmpty() && !SameIgnoringCase(candidate, ownName))
+                            others.append(candidate);
+                    }
+                }
+                const QString target = others[m_choices.Below(static_cast<std::uint32_t>(others.size()))];
+                QFile::link(target, path);
+                what += QStringLiteral(" (to %1)").arg(target);
+            } else if (shape == Shape::Huge) {
+                QFile file(path);
+                if (file.open(QIODevice::WriteOnly))
+                    file.resize(std::int64_t{64} << 30);
             }
             return what;
         }
@@ -615,6 +640,21 @@ private:
         if (!InSlot(resolved))
             Fault(FileSet::Name(id).toStdString() + " was read from " + resolved.toStdString()
                   + ", outside the slot folder");
+        else if (IsOtherSlotName(id, resolved.section(u'/', 1)))
+            Fault(FileSet::Name(id).toStdString() + " was read from " + resolved.toStdString()
+                  + ", which is another file of the slot");
+    }
+
+    // Whether an entry's name is one of the slot's names other than the file's own.
+    static bool IsOtherSlotName(FileId id, const QString& entry)
+    {
+        for (std::size_t i = 0; i < FileCount; ++i) {
+            const auto other = static_cast<FileId>(i);
+            if ((other != id && SameIgnoringCase(entry, FileSet::Name(other)))
+                || (!FileSet::BackupName(other).isEmpty() && SameIgnoringCase(entry, FileSet::BackupName(other))))
+                return true;
+        }
+        return false;
     }
 
     void RunLoad()
@@ -1364,9 +1404,12 @@ private:
                 continue;
             const std::string name = FileSet::Name(id).toStdString();
             const QString path = Resolved(before, m_folder + u'/' + known.diskName);
-            // What a link leads to outside the slot folder is never written.
-            if (InSlot(path))
+            // What a link leads to outside the slot folder is never written,
+            // nor another file of the slot that a link leads to.
+            if (InSlot(path) && !IsOtherSlotName(id, path.section(u'/', 1)))
                 mayChange.insert(path);
+            else if (saved)
+                Fault(name + " was saved, though it leads to " + path.toStdString());
             const Entry* was = entryOf(before, path);
             const Entry* now = entryOf(after, path);
             const bool written = now != nullptr && (was == nullptr || !(*was == *now));
@@ -1381,14 +1424,15 @@ private:
             }
             if (!makeBackups)
                 continue;
-            // The backup: under its upper-case name, or replacing one of another case.
+            // The backup: under its upper-case name, or replacing one of another
+            // case; the entry itself, never what a link under its name leads to.
             const QString backupName = FileSet::BackupName(id);
             std::set<QString> candidates;
             for (const Disk* disk : {&before, &after}) {
                 for (const auto& [entryPath, entry] : *disk) {
                     if (entryPath.section(u'/', 0, 0) == m_folder
                         && SameIgnoringCase(entryPath.section(u'/', 1), backupName))
-                        candidates.insert(Resolved(before, entryPath));
+                        candidates.insert(entryPath);
                 }
             }
             bool backedUp = false;

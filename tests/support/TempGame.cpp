@@ -63,3 +63,8 @@ void TempGame::WriteFile(const QString& path, const std::vector<std::uint8_t>& b
     const auto size = static_cast<qint64>(bytes.size());
     ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), size), size);
 }
+
+GameFolder Here()
+{
+    return GameFolder(QByteArrayLiteral("."));
+}

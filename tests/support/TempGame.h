@@ -2,6 +2,7 @@
 
 #include "DemoGame.h"
 #include "store/FileSet.h"
+#include "store/GameFolder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,6 +10,9 @@
 
 #include <cstdint>
 #include <vector>
+
+// The process's current directory as a game folder, opened now.
+[[nodiscard]] GameFolder Here();
 
 // A game directory in a temporary folder, made the process's current directory
 // for as long as it lives (the editor reads slots below the current directory).
