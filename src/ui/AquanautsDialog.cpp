@@ -1,13 +1,13 @@
 #include "ui/AquanautsDialog.h"
 
 #include "session/AquanautModel.h"
+#include "ui/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSizeGrip>
 #include <QStyle>
 #include <QSortFilterProxyModel>
@@ -159,10 +159,8 @@ AquanautsDialog::AquanautsDialog(EditorSession& session, QWidget* parent)
     const int height = m_table->horizontalHeader()->height() + 20 * m_table->verticalHeader()->defaultSectionSize()
         + 2 * m_table->frameWidth() + scrollBar + heal->sizeHint().height() + layout->spacing() + margins.top()
         + margins.bottom();
-    QSize size(width, height);
-    if (const QScreen* screen = parent != nullptr ? parent->screen() : nullptr)
-        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
-    resize(size);
+    resize(width, height);
+    FitWhenFirstShown(*this);
 }
 
 void AquanautsDialog::done(int result)

@@ -67,7 +67,7 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
 {
     InstallAccessibleNames();
     setObjectName(QStringLiteral("frmBaseEditor"));
-    CentreWhenFirstShown(*this);
+    FitWhenFirstShown(*this);
     setWindowTitle(QStringLiteral("Saved Game Editor"));
     ShowToolTipsAsPlainText();
     setFont(DesignFont(TerminalFace, 9));
@@ -98,8 +98,6 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
     // into the free space above "Days Left:" rather than cutting its text.
     auto* label4 = m_panel->findChild<QLabel*>(QStringLiteral("Label4"));
     label4->resize(label4->width(), std::max(label4->height(), label4->heightForWidth(label4->width())));
-
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     WhenScreenReaderStarts(this, [this] { NameSpokenControls(); });
     NameSpokenControls();
@@ -177,10 +175,10 @@ void MainWindow::BuildMenus()
 
 void MainWindow::BuildControls()
 {
-    auto* client = new QWidget(this);
+    auto* client = new QWidget;
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(Twips(ClientWidth), Twips(ClientHeight));
-    setCentralWidget(client);
+    setCentralWidget(new DesignedPage(client));
 
     m_slotFrame = Place(new DesignFrame(QStringLiteral("Which Game To Load?"), client), "frmLoad",
                       TwipsRect(120, 0, 14295, 735));

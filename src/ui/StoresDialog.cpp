@@ -5,6 +5,7 @@
 #include "session/StoresModel.h"
 #include "ui/PlainText.h"
 #include "ui/Twips.h"
+#include "ui/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -161,6 +162,7 @@ StoresDialog::StoresDialog(std::span<const std::uint8_t> baseImage, int base, QW
     layout->addWidget(m_buttons);
     // Opens tall enough for about twenty rows; it can be resized at will.
     resize(Twips(6900), Twips(9000));
+    FitWhenFirstShown(*this);
 
     connect(m_txtFilter, &QLineEdit::textChanged, m_proxy, &QSortFilterProxyModel::setFilterFixedString);
     connect(m_cboBase, &QComboBox::currentIndexChanged, this, &StoresDialog::ChooseBase);

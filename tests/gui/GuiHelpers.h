@@ -120,11 +120,32 @@ inline void Type(const QString& text)
     TypeText(receiver, text);
 }
 
-// Makes a shown window the active one, as a click on its title bar does.
+// Waits for the event loop to make something true (a button's click after
+// its mnemonic, a window's activation).
+inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// Makes a shown window the active one, as a click on its title bar does: the
+// window system is asked, and Qt follows what it answers. A window manager may
+// still hand the keyboard elsewhere after the request (to the window under the
+// pointer, as a dialog closes); it is asked again then.
 inline void Activate(QWidget& window)
 {
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << window.objectName().toStdString();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        window.activateWindow();
+        if (QTest::qWaitForWindowActive(&window, 2000) && WaitUntil([&window] { return window.isActiveWindow(); }, 500))
+            return;
+    }
+    FAIL() << "the window system never made " << window.objectName().toStdString() << " active";
 }
 
 // A click in the middle of a widget, received by what lies there (a list's
@@ -142,20 +163,6 @@ inline void ClickInto(QWidget* widget, QPoint at = {})
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
     else
         QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(widget, at));
-}
-
-// Waits for the event loop to make something true (a button's click after
-// its mnemonic, a window's activation).
-inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 3000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
 }
 
 // Presses Tab until the focus reaches the control of this name.
