@@ -449,14 +449,16 @@ void MainWindow::NameBaseButtons()
 void MainWindow::RedrawPanel()
 {
     if (!m_session.PanelOpen()) {
-        m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(m_session.PanelCell()) - 1)]->setFocus(
-            Qt::OtherFocusReason);
+        QWidget* cell = m_grid[static_cast<std::size_t>(BaseFile::ButtonOfCell(m_session.PanelCell()) - 1)];
+        cell->setFocus(Qt::OtherFocusReason);
+        ShowInView(*cell);
         m_panel->hide();
         m_facilityList->setCurrentIndex(0);
         m_daysList->setCurrentIndex(0);
         return;
     }
     m_panel->show();
+    ShowInView(*m_panel);
     m_panel->setTitle(PlainCaption(m_session.PanelTitle()));
     m_panel->setAccessibleName(m_session.PanelSpokenName());
     m_facilityList->ShowEntry(m_session.PendingFacilityEntry(), m_session.PendingFacilityText());

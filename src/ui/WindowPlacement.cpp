@@ -1,7 +1,6 @@
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
-#include <QChildEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -152,7 +151,6 @@ DesignedPage::DesignedPage(QWidget* page, QWidget* parent) : QScrollArea(parent)
     setWidgetResizable(false);
     verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll up and down"));
     horizontalScrollBar()->setAccessibleName(QStringLiteral("Scroll left and right"));
-    page->installEventFilter(this);
     setWidget(page);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && widget() != nullptr && widget()->isAncestorOf(now))
@@ -188,26 +186,25 @@ QSize DesignedPage::sizeHint() const
 
 void DesignedPage::BringIntoView(QWidget& control)
 {
-    // A margin for the focus ring drawn around a control.
+    // The whole control, not only a text box's cursor, and a margin for the
+    // focus ring drawn around it.
     constexpr int Margin = 4;
-    ensureWidgetVisible(&control, Margin, Margin);
+    if (widget() == nullptr || !widget()->isAncestorOf(&control))
+        return;
+    const QRect place(control.mapTo(widget(), QPoint(0, 0)), control.size());
+    ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + Margin, place.height() / 2 + Margin);
 }
 
-bool DesignedPage::eventFilter(QObject* watched, QEvent* event)
+void ShowInView(QWidget& part)
 {
-    if (watched == widget() && event->type() == QEvent::ChildAdded) {
-        QObject* child = static_cast<QChildEvent*>(event)->child();
-        if (child->isWidgetType())
-            child->installEventFilter(this);
-    } else if (event->type() == QEvent::ShowToParent && watched != widget() && isVisible()
-               && !static_cast<QWidget*>(watched)->isWindow()) {
-        // A part of the page shown while the window is up comes into view,
-        // and the focused control with it where both do not fit.
-        BringIntoView(*static_cast<QWidget*>(watched));
-        if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && widget()->isAncestorOf(focus))
-            BringIntoView(*focus);
+    for (QWidget* up = part.parentWidget(); up != nullptr && !up->isWindow(); up = up->parentWidget()) {
+        if (auto* page = dynamic_cast<DesignedPage*>(up)) {
+            page->BringIntoView(part);
+            if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && page->isAncestorOf(focus))
+                page->BringIntoView(*focus);
+            return;
+        }
     }
-    return QScrollArea::eventFilter(watched, event);
 }
 
 void DesignedPage::keyPressEvent(QKeyEvent* event)

@@ -34,9 +34,8 @@ void FitWhenFirstShown(QWidget& window);
 // A window's contents as designed: a page of a fixed size, its controls at
 // their designed places and sizes. Where the window is smaller than the page,
 // the page scrolls, and it scrolls the focused control into view whenever the
-// focus moves (Tab, an access key, a click) and a part of the page that
-// appears (a panel opening) with it. The keys stay with the controls: the
-// area takes none of them for scrolling and is no stop of its own for Tab.
+// focus moves (Tab, an access key, a click). The keys stay with the controls:
+// the area takes none of them for scrolling and is no stop of its own for Tab.
 class DesignedPage : public QScrollArea {
 public:
     // Takes over `page`, sized as designed.
@@ -53,6 +52,10 @@ public:
     void BringIntoView(QWidget& control);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+// Scrolls the DesignedPage a part of a window lies on (a panel that opens) so
+// that the part is in view, and the focused control with it where both do not
+// fit. Does nothing for a part on no such page.
+void ShowInView(QWidget& part);

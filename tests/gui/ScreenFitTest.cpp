@@ -10,6 +10,8 @@
 #include "ui/WindowPlacement.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -141,6 +143,55 @@ void ExpectAccessKeyInView(const AccessKey& access)
     ExpectFocusInView(key);
 }
 
+// The page on its own, as a new window would use it: a window's controls
+// moved onto it keep their places and Tab order; the focus, moved by an
+// access key or by the program, comes into view; the keys a control lets
+// pass do not scroll.
+TEST(DesignedPageTest, ControlsKeepTheirPlacesAndTheFocusComesIntoView)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("wndPage"));
+    const auto add = [&window](const char* name, const QRect& place) {
+        auto* edit = new QLineEdit(&window);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setGeometry(place);
+        return edit;
+    };
+    QLineEdit* top = add("txtTop", {10, 10, 100, 24});
+    add("txtMiddle", {10, 400, 100, 24});
+    QLineEdit* bottom = add("txtBottom", {80, 850, 100, 24});
+    auto* label = new QLabel(QStringLiteral("&Name:"), &window);
+    label->setGeometry(10, 850, 60, 24);
+    label->setBuddy(bottom);
+    DesignedPage* area = DesignedPage::TakeControlsOf(window, QSize(300, 900));
+    EXPECT_EQ(area->sizeHint(), QSize(300, 900));
+    EXPECT_EQ(bottom->parentWidget(), area->widget());
+    EXPECT_EQ(bottom->geometry(), QRect(80, 850, 100, 24));
+    window.resize(320, 300);
+    window.show();
+    Activate(window);
+
+    top->setFocus(Qt::OtherFocusReason);
+    const std::pair<int, const char*> tabs[] = {{Qt::Key_Tab, "txtMiddle"}, {Qt::Key_Tab, "txtBottom"}};
+    for (const auto& [key, focused] : tabs) {
+        Press(key);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), focused);
+        ExpectFocusInView(focused);
+    }
+    top->setFocus(Qt::OtherFocusReason);
+    ExpectFocusInView("the program's focus on txtTop");
+    const int scrolled = area->verticalScrollBar()->value();
+    EXPECT_LE(scrolled, 10);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown}) {
+        Press(key);
+        EXPECT_EQ(area->verticalScrollBar()->value(), scrolled) << key;
+    }
+    ExpectAccessKeyInView({Qt::Key_N, "txtBottom", {}});
+    bottom->setFocus(Qt::OtherFocusReason);
+    top->setFocus(Qt::OtherFocusReason);
+    ExpectFocusInView("the program's focus back on txtTop");
+}
+
 class ScreenFitTest : public MainWindowFixture {
 protected:
     ScreenFitTest()
@@ -177,21 +228,32 @@ TEST_F(ScreenFitTest, MainWindowOnTheScreenWithTheFocusInView)
 
     TabRound(60);
 
-    // The change panel opening from the bottom row comes into view with the cell.
-    OpenPanelFrom("Command36");
-    ExpectFocusInView("Space on Command36");
+    // The change panel, opened with a click on a cell while the view is at
+    // the top, comes into view with the cell.
     auto* page = Find<QScrollArea>(window, "designedPage");
-    const QRect panel(Panel()->mapTo(page->viewport(), QPoint(0, 0)), Panel()->size());
-    EXPECT_TRUE(page->viewport()->rect().contains(panel));
+    const auto inView = [page](const QWidget* part) {
+        return page->viewport()->rect().contains(QRect(part->mapTo(page->viewport(), QPoint(0, 0)), part->size()));
+    };
+    page->verticalScrollBar()->setValue(0);
+    Click(Find<QPushButton>(window, "Command2"));
+    ASSERT_TRUE(Panel()->isVisible());
+    ExpectFocusInView("a click on Command2");
+    // Both, where the view holds the two (the focus first where not).
+    const QRect both = Panel()->geometry().united(Find<QWidget>(window, "Command2")->geometry());
+    if (both.width() + 8 <= page->viewport()->width() && both.height() + 8 <= page->viewport()->height()) {
+        EXPECT_TRUE(inView(Panel()));
+    }
     TabRound(8);
+    Click(Find<QPushButton>(*Panel(), "cmdCancel"));
+    ASSERT_FALSE(Panel()->isVisible());
 
-    // Apply and Cancel, with the view scrolled away to the grid's top
-    // corner, give the focus back to the cell, which comes back into view.
+    // Apply and Cancel, pressed with the view scrolled up by the player, give
+    // the focus back to the cell in the bottom row, which comes into view.
     const auto panelShut = [this] { return !Panel()->isVisible(); };
     for (const Qt::Key key : {Qt::Key_A, Qt::Key_C}) {
         OpenPanelFrom("Command36");
-        Find<QWidget>(window, "Command1")->setFocus(Qt::TabFocusReason);
-        ExpectFocusInView("Command1");
+        ExpectFocusInView("Space on Command36");
+        page->verticalScrollBar()->setValue(0);
         ExpectAccessKeyInView({key, "Command36", panelShut});
     }
 }
