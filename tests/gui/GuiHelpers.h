@@ -51,29 +51,6 @@ inline QWidget* OpenDiplomacyWindow()
     return nullptr;
 }
 
-// Runs `act` on the next modal dialog once it is up (a real QInputDialog or
-// QMessageBox opened by the code under test). The dialog is handed over as it is.
-inline void WhenModal(std::function<void(QWidget*)> act)
-{
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act = std::move(act), timer, poll]() mutable {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            act(modal);
-            *poll = nullptr;
-            return;
-        }
-        if (timer->elapsed() > 5000) {
-            ADD_FAILURE() << "no modal dialog appeared";
-            *poll = nullptr;
-            return;
-        }
-        QTimer::singleShot(10, [poll] { if (*poll) (*poll)(); });
-    };
-    QTimer::singleShot(0, [poll] { if (*poll) (*poll)(); });
-}
-
 // Clicks a button by object name, or the first push button when no name is given.
 inline void Click(QWidget* widget)
 {
@@ -163,6 +140,32 @@ inline void ClickInto(QWidget* widget, QPoint at = {})
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
     else
         QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(widget, at));
+}
+
+// Runs `act` on the next modal dialog once it is up (a real QInputDialog or
+// QMessageBox opened by the code under test) and has the keyboard, as the
+// window system gives it to a new dialog, which may come a moment after the
+// dialog shows. The dialog is handed over as it is.
+inline void WhenModal(std::function<void(QWidget*)> act)
+{
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act = std::move(act), timer, poll]() mutable {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            Activate(*modal);
+            act(modal);
+            *poll = nullptr;
+            return;
+        }
+        if (timer->elapsed() > 5000) {
+            ADD_FAILURE() << "no modal dialog appeared";
+            *poll = nullptr;
+            return;
+        }
+        QTimer::singleShot(10, [poll] { if (*poll) (*poll)(); });
+    };
+    QTimer::singleShot(0, [poll] { if (*poll) (*poll)(); });
 }
 
 // Presses Tab until the focus reaches the control of this name.
