@@ -132,12 +132,6 @@ QSize FittedSize(const QSize& designed, const QSize& room, int scrollBar)
     return size.boundedTo(room);
 }
 
-void CentreOnScreen(QWidget& window)
-{
-    if (const QScreen* screen = window.screen())
-        window.move(CentredTopLeft(window.frameGeometry().size(), screen->availableGeometry()));
-}
-
 void FitWhenFirstShown(QWidget& window)
 {
     window.installEventFilter(new FirstShowFitting(window));

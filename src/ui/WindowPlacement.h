@@ -19,10 +19,6 @@ class QWidget;
 // room from the other side.
 [[nodiscard]] QSize FittedSize(const QSize& designed, const QSize& room, int scrollBar);
 
-// Puts a window, frame and all, in the middle of the screen it is on, as
-// CentredTopLeft places it.
-void CentreOnScreen(QWidget& window);
-
 // Sizes and centres the window on its screen when it is first shown, and only
 // then: at its designed size (the size it was given before it was shown, else
 // its size hint) where that fits the screen's available area with its frame,

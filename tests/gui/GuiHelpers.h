@@ -229,26 +229,19 @@ inline void PickWithMouse(QComboBox* box, const QString& entry)
     ASSERT_EQ(box->currentText(), entry);
 }
 
-// Whether a shown window stands where it is placed on its screen: in the
-// middle of the available area (to the pixel), or, along a side where it is
-// larger than that area, with its frame's edge at the area's edge.
-inline void ExpectCentred(const QWidget& window)
+// Whether a shown window stands where it is placed on its screen, once the
+// window system has put it there: its frame inside the available area and in
+// its middle, to a pixel or two.
+inline void ExpectCentred(QWidget& window)
 {
     ASSERT_NE(window.screen(), nullptr);
-    const QRect frame = window.frameGeometry();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << window.objectName().toStdString();
     const QRect available = window.screen()->availableGeometry();
-    const QPoint offset = frame.center() - available.center();
-    const std::string name = window.objectName().toStdString();
-    if (frame.width() <= available.width() && frame.height() <= available.height()) {
-        EXPECT_LE(offset.manhattanLength(), 2) << name;
-        return;
-    }
-    if (frame.width() <= available.width())
-        EXPECT_LE(std::abs(offset.x()), 1) << name;
-    else
-        EXPECT_EQ(frame.left(), available.left()) << name;
-    if (frame.height() <= available.height())
-        EXPECT_LE(std::abs(offset.y()), 1) << name;
-    else
-        EXPECT_EQ(frame.top(), available.top()) << name;
+    const auto centred = [&window, available] {
+        const QRect frame = window.frameGeometry();
+        return available.contains(frame) && (frame.center() - available.center()).manhattanLength() <= 2;
+    };
+    EXPECT_TRUE(WaitUntil(centred)) << window.objectName().toStdString() << " frame at " << window.frameGeometry().x()
+                                    << "," << window.frameGeometry().y() << ", " << window.frameGeometry().width()
+                                    << "x" << window.frameGeometry().height();
 }
