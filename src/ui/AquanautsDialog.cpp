@@ -2,12 +2,12 @@
 
 #include "session/AquanautModel.h"
 #include "ui/CellDelegate.h"
+#include "ui/WindowPlacement.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSizeGrip>
 #include <QStyle>
 #include <QSortFilterProxyModel>
@@ -101,10 +101,8 @@ AquanautsDialog::AquanautsDialog(EditorSession& session, QWidget* parent)
     const int height = m_table->horizontalHeader()->height() + 20 * m_table->verticalHeader()->defaultSectionSize()
         + 2 * m_table->frameWidth() + scrollBar + refused->sizeHint().height() + heal->sizeHint().height()
         + 2 * layout->spacing() + margins.top() + margins.bottom();
-    QSize size(width, height);
-    if (const QScreen* screen = parent != nullptr ? parent->screen() : nullptr)
-        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
-    resize(size);
+    resize(width, height);
+    FitWhenFirstShown(*this);
 }
 
 void AquanautsDialog::done(int result)

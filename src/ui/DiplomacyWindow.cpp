@@ -56,13 +56,13 @@ DiplomacyWindow::DiplomacyWindow(EditorSession& session)
     Q_ASSERT(session.DiplomacyOpen());
     InstallAccessibleNames();
     setObjectName(QStringLiteral("frmDiplom"));
-    CentreWhenFirstShown(*this);
+    FitWhenFirstShown(*this);
     setWindowTitle(QStringLiteral("Diplomacy Editor"));
     ShowToolTipsAsPlainText();
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(Twips(ClientWidth), Twips(ClientHeight));
     setFont(DesignFont(TerminalFace, 9));
     BuildControls();
+    DesignedPage::TakeControlsOf(*this, QSize(Twips(ClientWidth), Twips(ClientHeight)));
 
     // The window's load: every row from the working image, top to bottom.
     for (int row = 0; row < DiplomacyRowCount; ++row)

@@ -71,7 +71,7 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
 {
     InstallAccessibleNames();
     setObjectName(QStringLiteral("frmBaseEditor"));
-    CentreWhenFirstShown(*this);
+    FitWhenFirstShown(*this);
     setWindowTitle(QStringLiteral("Saved Game Editor"));
     ShowToolTipsAsPlainText();
     setFont(DesignFont(TerminalFace, 9));
@@ -102,8 +102,6 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
     // into the free space above "Days Left:" rather than cutting its text.
     auto* label4 = m_panel->findChild<QLabel*>(QStringLiteral("Label4"));
     label4->resize(label4->width(), std::max(label4->height(), label4->heightForWidth(label4->width())));
-
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     WhenScreenReaderStarts(this, [this] { NameSpokenControls(); });
     NameSpokenControls();
@@ -182,10 +180,10 @@ void MainWindow::BuildMenus()
 
 void MainWindow::BuildControls()
 {
-    auto* client = new QWidget(this);
+    auto* client = new QWidget;
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(Twips(ClientWidth), Twips(ClientHeight));
-    setCentralWidget(client);
+    setCentralWidget(new DesignedPage(client));
 
     m_slotFrame = Place(new DesignFrame(QStringLiteral("Which Game To Load?"), client), "frmLoad",
                       TwipsRect(120, 0, 14295, 735));
@@ -483,14 +481,16 @@ void MainWindow::RedrawPanel()
         return;
     }
     if (!m_session.PanelOpen()) {
-        m_grid[static_cast<std::size_t>(GridButtons::ButtonOfCell(m_session.PanelCell()) - 1)]->setFocus(
-            Qt::OtherFocusReason);
+        QWidget* cell = m_grid[static_cast<std::size_t>(GridButtons::ButtonOfCell(m_session.PanelCell()) - 1)];
+        cell->setFocus(Qt::OtherFocusReason);
+        ShowInView(*cell);
         m_panel->hide();
         m_facilityList->setCurrentIndex(0);
         m_daysList->setCurrentIndex(0);
         return;
     }
     m_panel->show();
+    ShowInView(*m_panel);
     m_panel->setTitle(PlainCaption(m_session.PanelTitle()));
     m_panel->setAccessibleName(m_session.PanelSpokenName());
     m_facilityList->ShowEntry(m_session.PendingFacilityEntry(), m_session.PendingFacilityText());

@@ -4,6 +4,7 @@
 #include "ui/CellDelegate.h"
 #include "ui/PlainText.h"
 #include "ui/Twips.h"
+#include "ui/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -119,6 +120,7 @@ StoresDialog::StoresDialog(EditorSession& session, QWidget* parent)
     layout->addWidget(m_buttons);
     // Opens tall enough for about twenty rows; it can be resized at will.
     resize(Twips(6900), Twips(9000));
+    FitWhenFirstShown(*this);
 
     connect(m_txtFilter, &QLineEdit::textChanged, m_proxy, &QSortFilterProxyModel::setFilterFixedString);
     connect(m_cboBase, &QComboBox::currentIndexChanged, this, &StoresDialog::ChooseBase);

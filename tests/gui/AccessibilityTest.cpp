@@ -244,8 +244,7 @@ TEST_F(AccessibilityTest, EveryShownControlOfTheStoresDialogHasAName)
                 baseLabels << label->text(QAccessible::Name);
         }
         // Escape closes it, as the window system hands the new dialog the keyboard.
-        QApplication::setActiveWindow(modal);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+        Activate(*modal);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(modal->isVisible());
         if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && dialog->isVisible())

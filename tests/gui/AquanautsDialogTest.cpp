@@ -73,16 +73,14 @@ protected:
     // Ctrl+R on the main window, and the roster it opened.
     QDialog* Open()
     {
-        QApplication::setActiveWindow(&window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        Activate(window);
         QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
         QDialog* roster = Roster();
         EXPECT_NE(roster, nullptr);
         if (roster == nullptr)
             return nullptr;
         EXPECT_TRUE(roster->isVisible());
-        QApplication::setActiveWindow(roster);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(roster));
+        Activate(*roster);
         return roster;
     }
     // Whether the roster is gone: closed and deleted.
@@ -194,8 +192,7 @@ TEST_F(AquanautsDialogTest, EditsOfTwoAquanautsSavedChangeOnlyTheirBytes)
     Click(Button("cmdOK"));
     EXPECT_TRUE(Closed());
     EXPECT_TRUE(Save()->isEnabled());
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Activate(window);
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_FALSE(Save()->isEnabled());
@@ -546,8 +543,7 @@ TEST(AquanautsMissionTest, IsRefusedInTheRealMessageBox)
     window.show();
     Click(Find<QPushButton>(window, "cmdLoad"));
     ASSERT_TRUE(session.GameLoaded());
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Activate(window);
     QString seen;
     WhenModal([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);

@@ -108,9 +108,12 @@ TEST_F(DiplomacyWindowTest, OpensInPlaceOfTheMainWindowWithItsLayout)
                                 Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
         EXPECT_FALSE(flags & hint) << hint;
     EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
-    // 7290 x 10950 twips at 15 twips a pixel.
-    EXPECT_EQ(diplomacy->size(), QSize(486, 730));
-    EXPECT_EQ(diplomacy->minimumSize(), diplomacy->maximumSize());
+    // 7290 x 10950 twips at 15 twips a pixel; of a fixed size where the screen holds it.
+    const QWidget* page = Find<QWidget>(*diplomacy, "page");
+    EXPECT_EQ(page->size(), QSize(486, 730));
+    if (diplomacy->size() == page->size()) {
+        EXPECT_EQ(diplomacy->minimumSize(), diplomacy->maximumSize());
+    }
 
     auto* title = Find<QLabel>(*diplomacy, "Label2");
     EXPECT_EQ(title->text(), QStringLiteral("Diplomacy"));
@@ -151,9 +154,9 @@ TEST_F(DiplomacyWindowTest, OpensInPlaceOfTheMainWindowWithItsLayout)
     EXPECT_EQ(Button("Command2")->geometry(), QRect(176, 696, 97, 25));
     EXPECT_EQ(Button("Command1")->text(), QStringLiteral("&Cancel"));
     EXPECT_EQ(Button("Command1")->geometry(), QRect(296, 696, 97, 25));
-    // Every control lies inside the window.
-    for (const QWidget* child : diplomacy->findChildren<QWidget*>())
-        EXPECT_TRUE(diplomacy->rect().contains(child->geometry())) << child->objectName().toStdString();
+    // Every control lies inside the window's page.
+    for (const QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(page->rect().contains(child->geometry())) << child->objectName().toStdString();
 }
 
 TEST_F(DiplomacyWindowTest, ShowsEveryRowFromTheWorkingImage)

@@ -51,29 +51,6 @@ inline QWidget* OpenDiplomacyWindow()
     return nullptr;
 }
 
-// Runs `act` on the next modal dialog once it is up (a real QInputDialog or
-// QMessageBox opened by the code under test). The dialog is handed over as it is.
-inline void WhenModal(std::function<void(QWidget*)> act)
-{
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act = std::move(act), timer, poll]() mutable {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            act(modal);
-            *poll = nullptr;
-            return;
-        }
-        if (timer->elapsed() > 5000) {
-            ADD_FAILURE() << "no modal dialog appeared";
-            *poll = nullptr;
-            return;
-        }
-        QTimer::singleShot(10, [poll] { if (*poll) (*poll)(); });
-    };
-    QTimer::singleShot(0, [poll] { if (*poll) (*poll)(); });
-}
-
 // Clicks a button by object name, or the first push button when no name is given.
 inline void Click(QWidget* widget)
 {
@@ -120,11 +97,32 @@ inline void Type(const QString& text)
     TypeText(receiver, text);
 }
 
-// Makes a shown window the active one, as a click on its title bar does.
+// Waits for the event loop to make something true (a button's click after
+// its mnemonic, a window's activation).
+inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// Makes a shown window the active one, as a click on its title bar does: the
+// window system is asked, and Qt follows what it answers. A window manager may
+// still hand the keyboard elsewhere after the request (to the window under the
+// pointer, as a dialog closes); it is asked again then.
 inline void Activate(QWidget& window)
 {
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << window.objectName().toStdString();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        window.activateWindow();
+        if (QTest::qWaitForWindowActive(&window, 2000) && WaitUntil([&window] { return window.isActiveWindow(); }, 500))
+            return;
+    }
+    FAIL() << "the window system never made " << window.objectName().toStdString() << " active";
 }
 
 // A click in the middle of a widget, received by what lies there (a list's
@@ -144,18 +142,30 @@ inline void ClickInto(QWidget* widget, QPoint at = {})
         QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(widget, at));
 }
 
-// Waits for the event loop to make something true (a button's click after
-// its mnemonic, a window's activation).
-inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 3000)
+// Runs `act` on the next modal dialog once it is up (a real QInputDialog or
+// QMessageBox opened by the code under test) and has the keyboard, as the
+// window system gives it to a new dialog, which may come a moment after the
+// dialog shows. The dialog is handed over as it is.
+inline void WhenModal(std::function<void(QWidget*)> act)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act = std::move(act), timer, poll]() mutable {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            Activate(*modal);
+            act(modal);
+            *poll = nullptr;
+            return;
+        }
+        if (timer->elapsed() > 5000) {
+            ADD_FAILURE() << "no modal dialog appeared";
+            *poll = nullptr;
+            return;
+        }
+        QTimer::singleShot(10, [poll] { if (*poll) (*poll)(); });
+    };
+    QTimer::singleShot(0, [poll] { if (*poll) (*poll)(); });
 }
 
 // Presses Tab until the focus reaches the control of this name.
@@ -219,26 +229,19 @@ inline void PickWithMouse(QComboBox* box, const QString& entry)
     ASSERT_EQ(box->currentText(), entry);
 }
 
-// Whether a shown window stands where it is placed on its screen: in the
-// middle of the available area (to the pixel), or, along a side where it is
-// larger than that area, with its frame's edge at the area's edge.
-inline void ExpectCentred(const QWidget& window)
+// Whether a shown window stands where it is placed on its screen, once the
+// window system has put it there: its frame inside the available area and in
+// its middle, to a pixel or two.
+inline void ExpectCentred(QWidget& window)
 {
     ASSERT_NE(window.screen(), nullptr);
-    const QRect frame = window.frameGeometry();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << window.objectName().toStdString();
     const QRect available = window.screen()->availableGeometry();
-    const QPoint offset = frame.center() - available.center();
-    const std::string name = window.objectName().toStdString();
-    if (frame.width() <= available.width() && frame.height() <= available.height()) {
-        EXPECT_LE(offset.manhattanLength(), 2) << name;
-        return;
-    }
-    if (frame.width() <= available.width())
-        EXPECT_LE(std::abs(offset.x()), 1) << name;
-    else
-        EXPECT_EQ(frame.left(), available.left()) << name;
-    if (frame.height() <= available.height())
-        EXPECT_LE(std::abs(offset.y()), 1) << name;
-    else
-        EXPECT_EQ(frame.top(), available.top()) << name;
+    const auto centred = [&window, available] {
+        const QRect frame = window.frameGeometry();
+        return available.contains(frame) && (frame.center() - available.center()).manhattanLength() <= 2;
+    };
+    EXPECT_TRUE(WaitUntil(centred)) << window.objectName().toStdString() << " frame at " << window.frameGeometry().x()
+                                    << "," << window.frameGeometry().y() << ", " << window.frameGeometry().width()
+                                    << "x" << window.frameGeometry().height();
 }

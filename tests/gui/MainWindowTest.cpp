@@ -107,8 +107,8 @@ TEST_F(MainWindowTest, ControlsCarryTheirCaptionsAndPlaces)
     EXPECT_EQ(Button("cmdApply")->text(), QStringLiteral("&Apply"));
     EXPECT_EQ(Button("cmdCancel")->text(), QStringLiteral("&Cancel"));
     // Every control lies inside the client area, below the menu bar.
-    const QWidget* client = window.centralWidget();
-    EXPECT_GE(client->geometry().top(), window.menuBar()->geometry().bottom());
+    const QWidget* client = Find<QWidget>(window, "client");
+    EXPECT_GE(window.centralWidget()->geometry().top(), window.menuBar()->geometry().bottom());
     for (const QWidget* child : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (child->isVisibleTo(&window) || child->objectName() == QLatin1String("frmChange")) {
             EXPECT_TRUE(client->rect().contains(child->geometry())) << child->objectName().toStdString();

@@ -119,8 +119,7 @@ void PickBase(QDialog& dialog, const QString& entry)
     ASSERT_FALSE(view->isVisible());
     ASSERT_EQ(box->currentText(), entry);
     QApplication::processEvents();
-    QApplication::setActiveWindow(&dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    Activate(dialog);
 }
 
 void ClickHeader(QTableView& table, int column)
@@ -134,8 +133,7 @@ class StoresDialogTest : public MainWindowFixture {
 protected:
     StoresDialogTest()
     {
-        QApplication::setActiveWindow(&window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        Activate(window);
         LoadSlot(1, KnownSlot());
         loaded = TempGame::ReadFile(game.PathOf(1, FileId::Base));
     }
@@ -151,8 +149,7 @@ protected:
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->objectName(), QStringLiteral("frmStores"));
             // The window system gives a new dialog the keyboard; the offscreen one is told to.
-            QApplication::setActiveWindow(dialog);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            Activate(*dialog);
             act(*dialog);
             if (dialog->isVisible())
                 dialog->reject();
@@ -160,8 +157,7 @@ protected:
         Key(Qt::Key_T, Qt::ControlModifier);
         EXPECT_TRUE(opened);
         // The keyboard goes back to the main window as the dialog closes.
-        QApplication::setActiveWindow(&window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        Activate(window);
     }
 
     static QTableView* Table(QDialog& dialog) { return Find<QTableView>(dialog, "tblStores"); }
@@ -566,8 +562,7 @@ TEST_F(StoresDialogTest, WhileOneTableDialogIsUpTheOthersShortcutDoesNothing)
     Key(Qt::Key_R, Qt::ControlModifier);
     auto* roster = window.findChild<QDialog*>(QStringLiteral("frmAquanauts"));
     ASSERT_NE(roster, nullptr);
-    QApplication::setActiveWindow(roster);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(roster));
+    Activate(*roster);
     // A stores dialog that opened anyway would hold the key's handler until closed.
     QString opened;
     QTimer closer;
