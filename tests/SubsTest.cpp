@@ -118,7 +118,10 @@ TEST_F(SubsTest, ShowsEveryXcomSubOfLocDatInItsOrder)
     for (const auto& [row, column, most] : editable) {
         const QModelIndex cell = subs.index(row, column);
         EXPECT_EQ(bool(subs.flags(cell) & Qt::ItemIsEditable), most >= 0) << row << ", " << column;
-        EXPECT_EQ(cell.data(SubsModel::MostRole).toInt(), std::max(most, 0)) << row << ", " << column;
+        const CellEditing editing = cell.data(CellEditing::EditingRole).value<CellEditing>();
+        EXPECT_EQ(editing.kind, most >= 0 ? CellEditing::Kind::Number : CellEditing::Kind::None) << row << ", " << column;
+        EXPECT_EQ(editing.least, 0) << row << ", " << column;
+        EXPECT_EQ(editing.most, std::max(most, 0)) << row << ", " << column;
     }
 }
 
