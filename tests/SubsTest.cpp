@@ -125,6 +125,24 @@ TEST_F(SubsTest, ShowsEveryXcomSubOfLocDatInItsOrder)
     }
 }
 
+// A column's header tells the widest editor its cells open, whatever the
+// first row holds, so that the view leaves room for it.
+TEST_F(SubsTest, EachHeaderTellsTheWidestEditorOfItsColumn)
+{
+    SubsModel& subs = Open();
+    const int most[] = {-1, -1, -1, -1, 1250, 1400, -1, 200, -1, 200};
+    for (int column = 0; column < 10; ++column) {
+        const CellEditing editing = subs.headerData(column, Qt::Horizontal, CellEditing::EditingRole).value<CellEditing>();
+        EXPECT_EQ(editing.kind, most[column] >= 0 ? CellEditing::Kind::Number : CellEditing::Kind::None) << column;
+        if (most[column] >= 0) {
+            EXPECT_EQ(editing.least, 0) << column;
+            EXPECT_EQ(editing.most, most[column]) << column;
+        }
+        EXPECT_FALSE(subs.headerData(column, Qt::Horizontal, CellEditing::WidestRole).toStringList().isEmpty())
+            << column;
+    }
+}
+
 TEST_F(SubsTest, ServiceAtBaseMakesItReadyAndUnderWayKeepsTheStatus)
 {
     SubsModel& subs = Open();
