@@ -298,6 +298,39 @@ TEST_F(SubsTest, ASubWhoseRecordLiesBeyondTheFileShowsItsNumberAlone)
                                          "left as it is.")});
 }
 
+// loc.dat is read whatever its length: a sub whose entry does not lie whole
+// in it has no row, and nothing is read or written beyond either file.
+TEST_F(SubsTest, AShortLocDatOffersOnlyTheSubsWhoseEntriesItHoldsWhole)
+{
+    const struct {
+        std::size_t length;
+        QStringList names;
+        std::map<std::size_t, std::uint8_t> serviced;
+    } cases[] = {
+        // Entry 7, the Barracuda's, is cut after its record number.
+        {150, {"Triton-1", "Hammerhead-1", "Triton-2"}, {{332, 6}, {410, 60}}},
+        // Entry 6, Triton-2's, is cut after its type.
+        {121, {"Triton-1", "Hammerhead-1"}, {{332, 6}, {410, 60}}},
+        {21, {}, {}},
+        {1, {}, {}},
+    };
+    const Image loc = slot[FileId::Loc];
+    for (const auto& c : cases) {
+        slot[FileId::Loc] = Image(loc.begin(), loc.begin() + static_cast<std::ptrdiff_t>(c.length));
+        Load(slot);
+        SubsModel& subs = Open();
+        QStringList names;
+        for (int row = 0; row < subs.rowCount(); ++row) {
+            names.append(Shown(subs, row, Column::SubColumn));
+            EXPECT_TRUE(subs.Recognised(row)) << subs.NotRecognisedLine(row).toStdString();
+        }
+        EXPECT_EQ(names, c.names) << c.length;
+        subs.ServiceAll();
+        EXPECT_EQ(Differences(Read(), subs.Image()), c.serviced) << c.length;
+        (void)session.SubsCancel();
+    }
+}
+
 TEST_F(SubsTest, LaterOpeningsShowTheWorkingImageAndCancelDropsTheEdits)
 {
     ASSERT_TRUE(Set(Open(), BarracudaRow, Column::FuelColumn, 500));
