@@ -28,6 +28,23 @@ Side SideOf(int column)
     return column == SubsModel::LeftAmmoColumn || column == SubsModel::LeftWeaponColumn ? Side::Left : Side::Right;
 }
 
+// The most a number column's cells take on any sub: of every type's fuel or
+// damage, or of every weapon's ammo.
+int ColumnMost(int column)
+{
+    int most = 0;
+    if (column == SubsModel::LeftAmmoColumn || column == SubsModel::RightAmmoColumn) {
+        for (int code = 0; code < CraftFile::WeaponCount; ++code)
+            most = std::max(most, CraftFile::WeaponOf(code)->mostAmmo);
+        return most;
+    }
+    for (int code = 0; code < CraftFile::SubTypeCount; ++code) {
+        const CraftFile::SubType& type = *CraftFile::SubTypeOf(code);
+        most = std::max(most, column == SubsModel::DamageColumn ? type.mostDamage : type.mostFuel);
+    }
+    return most;
+}
+
 QString OutOf(int value, int most)
 {
     return most < 0 ? QString::number(value) : QStringLiteral("%1 / %2").arg(value).arg(most);
@@ -227,20 +244,8 @@ QVariant SubsModel::headerData(int section, Qt::Orientation orientation, int rol
     switch (role) {
     case Qt::DisplayRole: return QString::fromLatin1(Headers[static_cast<std::size_t>(section)]);
     case CellEditing::WidestRole: return WidestTexts(section);
-    case CellEditing::EditingRole: {
-        // The most of every type, or of every weapon, the column can hold.
-        int most = 0;
-        for (int code = 0; code < CraftFile::SubTypeCount; ++code) {
-            const CraftFile::SubType& type = *CraftFile::SubTypeOf(code);
-            most = std::max(most, section == DamageColumn ? type.mostDamage : type.mostFuel);
-        }
-        if (section == LeftAmmoColumn || section == RightAmmoColumn) {
-            most = 0;
-            for (int code = 0; code < CraftFile::WeaponCount; ++code)
-                most = std::max(most, CraftFile::WeaponOf(code)->mostAmmo);
-        }
-        return QVariant::fromValue(IsNumberColumn(section) ? CellEditing::Number(0, most) : CellEditing());
-    }
+    case CellEditing::EditingRole:
+        return QVariant::fromValue(IsNumberColumn(section) ? CellEditing::Number(0, ColumnMost(section)) : CellEditing());
     default: return QAbstractTableModel::headerData(section, orientation, role);
     }
 }
