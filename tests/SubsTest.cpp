@@ -119,7 +119,8 @@ TEST_F(SubsTest, ShowsEveryXcomSubOfLocDatInItsOrder)
         const QModelIndex cell = subs.index(row, column);
         EXPECT_EQ(bool(subs.flags(cell) & Qt::ItemIsEditable), most >= 0) << row << ", " << column;
         const CellEditing editing = cell.data(CellEditing::EditingRole).value<CellEditing>();
-        EXPECT_EQ(editing.kind, most >= 0 ? CellEditing::Kind::Number : CellEditing::Kind::None) << row << ", " << column;
+        EXPECT_EQ(editing.kind, most >= 0 ? CellEditing::Kind::Number : CellEditing::Kind::None)
+            << row << ", " << column;
         EXPECT_EQ(editing.least, 0) << row << ", " << column;
         EXPECT_EQ(editing.most, std::max(most, 0)) << row << ", " << column;
     }
@@ -132,7 +133,8 @@ TEST_F(SubsTest, EachHeaderTellsTheWidestEditorOfItsColumn)
     SubsModel& subs = Open();
     const int most[] = {-1, -1, -1, -1, 1250, 1400, -1, 200, -1, 200};
     for (int column = 0; column < 10; ++column) {
-        const CellEditing editing = subs.headerData(column, Qt::Horizontal, CellEditing::EditingRole).value<CellEditing>();
+        const CellEditing editing
+            = subs.headerData(column, Qt::Horizontal, CellEditing::EditingRole).value<CellEditing>();
         EXPECT_EQ(editing.kind, most[column] >= 0 ? CellEditing::Kind::Number : CellEditing::Kind::None) << column;
         if (most[column] >= 0) {
             EXPECT_EQ(editing.least, 0) << column;

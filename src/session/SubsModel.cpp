@@ -245,7 +245,8 @@ QVariant SubsModel::headerData(int section, Qt::Orientation orientation, int rol
     case Qt::DisplayRole: return QString::fromLatin1(Headers[static_cast<std::size_t>(section)]);
     case CellEditing::WidestRole: return WidestTexts(section);
     case CellEditing::EditingRole:
-        return QVariant::fromValue(IsNumberColumn(section) ? CellEditing::Number(0, ColumnMost(section)) : CellEditing());
+        return QVariant::fromValue(IsNumberColumn(section) ? CellEditing::Number(0, ColumnMost(section))
+                                                           : CellEditing());
     default: return QAbstractTableModel::headerData(section, orientation, role);
     }
 }

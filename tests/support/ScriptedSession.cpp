@@ -1186,7 +1186,8 @@ private:
                 continue;
             const QModelIndex damage = subs.index(row, SubsModel::DamageColumn);
             const QModelIndex fuel = subs.index(row, SubsModel::FuelColumn);
-            if (damage.data(Qt::EditRole).toInt() != 0 || fuel.data(Qt::EditRole).toInt() != fuel.data(CellEditing::EditingRole).value<CellEditing>().most)
+            const int mostFuel = fuel.data(CellEditing::EditingRole).value<CellEditing>().most;
+            if (damage.data(Qt::EditRole).toInt() != 0 || fuel.data(Qt::EditRole).toInt() != mostFuel)
                 Fault("a serviced sub is not repaired and refuelled");
         }
     }
