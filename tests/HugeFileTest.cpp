@@ -1,7 +1,7 @@
 // A file far longer than any the game writes is refused before a byte of it
 // is read: a sparse file of 64 GiB costs the system no disk, and reading it
 // whole would take all the memory there is.
-#include "session/Aquanauts.h"
+#include "session/TableFile.h"
 #include "session/LeastLengths.h"
 #include "session/Unlock.h"
 #include "store/FileStore.h"
@@ -41,6 +41,7 @@ const HugeCase Cases[] = {
     {FileId::Product, "PRODUCT.DAT", "File (product.dat) is too long: 68719476736 bytes, at most 1048576 allowed."},
     {FileId::Facil, "FACIL.DAT", "File (facil.dat) is too long: 68719476736 bytes, at most 1048576 allowed."},
     {FileId::Soldier, "SOLDIER.DAT", "File (soldier.dat) is too long: 68719476736 bytes, at most 1048576 allowed."},
+    {FileId::Craft, "CRAFT.DAT", "File (craft.dat) is too long: 68719476736 bytes, at most 1048576 allowed."},
 };
 
 class HugeFileTest : public testing::TestWithParam<HugeCase> {
@@ -51,7 +52,7 @@ protected:
         return game.Dir() + QStringLiteral("/GAME_1/") + QString::fromLatin1(name);
     }
     // The file read as the editor reads it: by the load, by its unlock
-    // command, or by the roster's first opening.
+    // command, or by the first opening of the roster or the subs dialog.
     bool Read(FileId id)
     {
         if (!store.LoadGame(Here(), 1, prompter))
@@ -60,7 +61,8 @@ protected:
         case FileId::Up: return Unlock::Apply(Unlock::Command::FillUfopedia, store, prompter);
         case FileId::Product: return Unlock::Apply(Unlock::Command::AllowAllProduction, store, prompter);
         case FileId::Facil: return Unlock::Apply(Unlock::Command::AllowAllFacilities, store, prompter);
-        case FileId::Soldier: return Aquanauts::Open(store, prompter);
+        case FileId::Soldier:
+        case FileId::Craft: return TableFile::Open(store, prompter, id, QString());
         default: return true;
         }
     }

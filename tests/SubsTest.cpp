@@ -118,7 +118,30 @@ TEST_F(SubsTest, ShowsEveryXcomSubOfLocDatInItsOrder)
     for (const auto& [row, column, most] : editable) {
         const QModelIndex cell = subs.index(row, column);
         EXPECT_EQ(bool(subs.flags(cell) & Qt::ItemIsEditable), most >= 0) << row << ", " << column;
-        EXPECT_EQ(cell.data(SubsModel::MostRole).toInt(), std::max(most, 0)) << row << ", " << column;
+        const CellEditing editing = cell.data(CellEditing::EditingRole).value<CellEditing>();
+        EXPECT_EQ(editing.kind, most >= 0 ? CellEditing::Kind::Number : CellEditing::Kind::None)
+            << row << ", " << column;
+        EXPECT_EQ(editing.least, 0) << row << ", " << column;
+        EXPECT_EQ(editing.most, std::max(most, 0)) << row << ", " << column;
+    }
+}
+
+// A column's header tells the widest editor its cells open, whatever the
+// first row holds, so that the view leaves room for it.
+TEST_F(SubsTest, EachHeaderTellsTheWidestEditorOfItsColumn)
+{
+    SubsModel& subs = Open();
+    const int most[] = {-1, -1, -1, -1, 1250, 1400, -1, 200, -1, 200};
+    for (int column = 0; column < 10; ++column) {
+        const CellEditing editing
+            = subs.headerData(column, Qt::Horizontal, CellEditing::EditingRole).value<CellEditing>();
+        EXPECT_EQ(editing.kind, most[column] >= 0 ? CellEditing::Kind::Number : CellEditing::Kind::None) << column;
+        if (most[column] >= 0) {
+            EXPECT_EQ(editing.least, 0) << column;
+            EXPECT_EQ(editing.most, most[column]) << column;
+        }
+        EXPECT_FALSE(subs.headerData(column, Qt::Horizontal, CellEditing::WidestRole).toStringList().isEmpty())
+            << column;
     }
 }
 
@@ -275,6 +298,39 @@ TEST_F(SubsTest, ASubWhoseRecordLiesBeyondTheFileShowsItsNumberAlone)
     EXPECT_EQ(subs.NotRecognisedLines(),
               QStringList{QStringLiteral("Sub-1 is not recognised: its record 50 lies beyond craft.dat's 50; it is "
                                          "left as it is.")});
+}
+
+// loc.dat is read whatever its length: a sub whose entry does not lie whole
+// in it has no row, and nothing is read or written beyond either file.
+TEST_F(SubsTest, AShortLocDatOffersOnlyTheSubsWhoseEntriesItHoldsWhole)
+{
+    const struct {
+        std::size_t length;
+        QStringList names;
+        std::map<std::size_t, std::uint8_t> serviced;
+    } cases[] = {
+        // Entry 7, the Barracuda's, is cut after its record number.
+        {150, {"Triton-1", "Hammerhead-1", "Triton-2"}, {{332, 6}, {410, 60}}},
+        // Entry 6, Triton-2's, is cut after its type.
+        {121, {"Triton-1", "Hammerhead-1"}, {{332, 6}, {410, 60}}},
+        {21, {}, {}},
+        {1, {}, {}},
+    };
+    const Image loc = slot[FileId::Loc];
+    for (const auto& c : cases) {
+        slot[FileId::Loc] = Image(loc.begin(), loc.begin() + static_cast<std::ptrdiff_t>(c.length));
+        Load(slot);
+        SubsModel& subs = Open();
+        QStringList names;
+        for (int row = 0; row < subs.rowCount(); ++row) {
+            names.append(Shown(subs, row, Column::SubColumn));
+            EXPECT_TRUE(subs.Recognised(row)) << subs.NotRecognisedLine(row).toStdString();
+        }
+        EXPECT_EQ(names, c.names) << c.length;
+        subs.ServiceAll();
+        EXPECT_EQ(Differences(Read(), subs.Image()), c.serviced) << c.length;
+        (void)session.SubsCancel();
+    }
 }
 
 TEST_F(SubsTest, LaterOpeningsShowTheWorkingImageAndCancelDropsTheEdits)

@@ -113,6 +113,8 @@ QVariant AquanautModel::headerData(int section, Qt::Orientation orientation, int
         return QString::fromLatin1(Headers[static_cast<std::size_t>(section)]);
     if (orientation == Qt::Horizontal && role == CellEditing::WidestRole && section >= 0 && section < ColumnCount)
         return WidestTexts(section);
+    if (orientation == Qt::Horizontal && role == CellEditing::EditingRole && section >= 0 && section < ColumnCount)
+        return QVariant::fromValue(CellEditingOf(section));
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

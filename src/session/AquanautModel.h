@@ -12,7 +12,7 @@
 
 // The aquanaut roster as a table: one row for each soldier.dat record in use,
 // in record order. Edits change the model's own copy of the file, never the
-// store's images; the roster's OK takes that copy over (Aquanauts::Commit).
+// store's images; the roster's OK takes that copy over (TableFile::Commit).
 class AquanautModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -50,7 +50,8 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // Under CellEditing::WidestRole, a column's widest texts: the names in
     // use, the six ranks, the four armours, the bases in use, or the widest
-    // number the column can show.
+    // number the column can show; under CellEditing::EditingRole, how its
+    // cells are edited.
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
                                       int role = Qt::DisplayRole) const override;
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;

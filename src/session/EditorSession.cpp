@@ -4,7 +4,6 @@
 #include "formats/BaseFile.h"
 #include "formats/DiplomFile.h"
 #include "session/AquanautModel.h"
-#include "session/Aquanauts.h"
 #include "session/BaseName.h"
 #include "session/HeaderLines.h"
 #include "session/LeastLengths.h"
@@ -12,12 +11,28 @@
 #include "session/SaveName.h"
 #include "session/SpokenNames.h"
 #include "session/StoresModel.h"
-#include "session/Subs.h"
 #include "session/SubsModel.h"
+#include "session/TableFile.h"
 
 #include <utility>
 
 namespace {
+
+const QString AquanautsMissionMessage = QStringLiteral(
+    "This game was saved during a mission: its aquanauts can be edited only in a game saved on the world map.");
+const QString SubsMissionMessage = QStringLiteral(
+    "This game was saved during a mission: its subs can be edited only in a game saved on the world map.");
+
+// Cancel, Escape and every other way of closing a table dialog but OK: its
+// model goes, and nothing else changes.
+template <class Model>
+Changes Dropped(std::unique_ptr<Model>& model, Change dialog)
+{
+    if (!model)
+        return {};
+    model.reset();
+    return dialog;
+}
 
 const DiplomFile::Country& CountryOf(int row)
 {
@@ -353,24 +368,20 @@ Changes EditorSession::StoresOk()
     if (!m_stores)
         return {};
     const bool written = m_stores->CommitInto(m_store.File(FileId::Base).working);
+    if (written)
+        m_store.MarkChanged(FileId::Base);
     m_stores.reset();
-    if (!written)
-        return Change::Stores;
-    m_store.MarkChanged(FileId::Base);
-    return Change::Stores | EnableSave();
+    return TableClosed(Change::Stores, written);
 }
 
 Changes EditorSession::StoresCancel()
 {
-    if (!m_stores)
-        return {};
-    m_stores.reset();
-    return Change::Stores;
+    return Dropped(m_stores, Change::Stores);
 }
 
 Changes EditorSession::OpenAquanauts()
 {
-    if (!Editing() || !Aquanauts::Open(m_store, m_prompter))
+    if (!Editing() || !TableFile::Open(m_store, m_prompter, FileId::Soldier, AquanautsMissionMessage))
         return {};
     m_roster = std::make_unique<AquanautModel>(Image(FileId::Soldier), Image(FileId::Loc), Image(FileId::Base));
     return Change::Aquanauts;
@@ -395,22 +406,19 @@ Changes EditorSession::AquanautsOk()
 {
     if (!m_roster)
         return {};
-    const bool changed = Aquanauts::Commit(*m_roster, m_store);
+    const bool written = TableFile::Commit(m_roster->Image(), m_store, FileId::Soldier);
     m_roster.reset();
-    return changed ? Change::Aquanauts | EnableSave() : Changes(Change::Aquanauts);
+    return TableClosed(Change::Aquanauts, written);
 }
 
 Changes EditorSession::AquanautsCancel()
 {
-    if (!m_roster)
-        return {};
-    m_roster.reset();
-    return Change::Aquanauts;
+    return Dropped(m_roster, Change::Aquanauts);
 }
 
 Changes EditorSession::OpenSubs()
 {
-    if (!Editing() || !::Subs::Open(m_store, m_prompter))
+    if (!Editing() || !TableFile::Open(m_store, m_prompter, FileId::Craft, SubsMissionMessage))
         return {};
     m_subs = std::make_unique<SubsModel>(Image(FileId::Craft), Image(FileId::Loc), Image(FileId::Base));
     return Change::Subs;
@@ -435,15 +443,18 @@ Changes EditorSession::SubsOk()
 {
     if (!m_subs)
         return {};
-    const bool changed = ::Subs::Commit(*m_subs, m_store);
+    const bool written = TableFile::Commit(m_subs->Image(), m_store, FileId::Craft);
     m_subs.reset();
-    return changed ? Change::Subs | EnableSave() : Changes(Change::Subs);
+    return TableClosed(Change::Subs, written);
 }
 
 Changes EditorSession::SubsCancel()
 {
-    if (!m_subs)
-        return {};
-    m_subs.reset();
-    return Change::Subs;
+    return Dropped(m_subs, Change::Subs);
+}
+
+// A table dialog's OK: Save is enabled when it wrote any byte.
+Changes EditorSession::TableClosed(Change dialog, bool written)
+{
+    return written ? dialog | EnableSave() : Changes(dialog);
 }

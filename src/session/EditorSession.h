@@ -223,6 +223,7 @@ signals:
 private:
     [[nodiscard]] const std::vector<std::uint8_t>& Image(FileId id) const { return m_store.File(id).working; }
     Changes EnableSave();
+    Changes TableClosed(Change dialog, bool written);
 
     Prompter& m_prompter;
     GameFolder m_gameFolder;

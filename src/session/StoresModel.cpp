@@ -172,6 +172,10 @@ QVariant StoresModel::headerData(int section, Qt::Orientation orientation, int r
         }
         return names;
     }
+    if (orientation == Qt::Horizontal && role == CellEditing::EditingRole)
+        return QVariant::fromValue(section == CountColumn
+                                       ? CellEditing::Number(BaseStores::LeastCount, BaseStores::MostCount)
+                                       : CellEditing());
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section == ItemColumn)

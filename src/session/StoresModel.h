@@ -61,7 +61,8 @@ public:
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // A count's cell is edited as a number from 0 to 32,767 (CellEditing);
-    // a column's widest texts are the item names and the widest counts.
+    // a column's widest texts are the item names and the widest counts, and
+    // its header tells under CellEditing::EditingRole how its cells are edited.
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
                                       int role = Qt::DisplayRole) const override;
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;

@@ -4,6 +4,7 @@
 #include "formats/CraftFile.h"
 #include "formats/LocFile.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -25,6 +26,23 @@ bool IsNumberColumn(int column)
 Side SideOf(int column)
 {
     return column == SubsModel::LeftAmmoColumn || column == SubsModel::LeftWeaponColumn ? Side::Left : Side::Right;
+}
+
+// The most a number column's cells take on any sub: of every type's fuel or
+// damage, or of every weapon's ammo.
+int ColumnMost(int column)
+{
+    int most = 0;
+    if (column == SubsModel::LeftAmmoColumn || column == SubsModel::RightAmmoColumn) {
+        for (int code = 0; code < CraftFile::WeaponCount; ++code)
+            most = std::max(most, CraftFile::WeaponOf(code)->mostAmmo);
+        return most;
+    }
+    for (int code = 0; code < CraftFile::SubTypeCount; ++code) {
+        const CraftFile::SubType& type = *CraftFile::SubTypeOf(code);
+        most = std::max(most, column == SubsModel::DamageColumn ? type.mostDamage : type.mostFuel);
+    }
+    return most;
 }
 
 QString OutOf(int value, int most)
@@ -62,36 +80,32 @@ SubsModel::SubsModel(std::span<const std::uint8_t> craft, std::span<const std::u
     }
 }
 
-QString SubsModel::WidestText(int column)
+QStringList SubsModel::WidestTexts(int column)
 {
-    const auto longest = [](auto&& names) {
-        QString widest;
-        for (const QString& name : names) {
-            if (name.size() > widest.size())
-                widest = name;
-        }
-        return widest;
-    };
-    QStringList subs, weapons, statuses;
-    for (int code = 0; code < CraftFile::SubTypeCount; ++code)
-        subs.append(CraftFile::SubName(code, 99));
-    for (int code = 0; code < CraftFile::WeaponCount; ++code)
-        weapons.append(QLatin1String(CraftFile::WeaponOf(code)->name));
-    for (int code = 0; code < CraftFile::StatusCount; ++code)
-        statuses.append(CraftFile::StatusName(code));
+    QStringList texts;
     switch (column) {
-    case SubColumn: return longest(subs);
-    case BaseColumn: return QString(static_cast<qsizetype>(BaseFile::NameLength), u'n');
-    case WhereColumn: return QStringLiteral("Under way");
-    case StatusColumn: return longest(statuses);
-    case DamageColumn: return QStringLiteral("8888 / 8888");
-    case FuelColumn: return QStringLiteral("8888 / 8888");
+    case SubColumn:
+        for (int code = 0; code < CraftFile::SubTypeCount; ++code)
+            texts.append(CraftFile::SubName(code, 99));
+        break;
+    case BaseColumn: texts.append(QString(static_cast<qsizetype>(BaseFile::NameLength), u'n')); break;
+    case WhereColumn: texts = QStringList{QStringLiteral("At base"), QStringLiteral("Under way")}; break;
+    case StatusColumn:
+        for (int code = 0; code < CraftFile::StatusCount; ++code)
+            texts.append(CraftFile::StatusName(code));
+        break;
+    case DamageColumn:
+    case FuelColumn: texts.append(QStringLiteral("8888 / 8888")); break;
     case LeftWeaponColumn:
-    case RightWeaponColumn: return longest(weapons);
+    case RightWeaponColumn:
+        for (int code = 0; code < CraftFile::WeaponCount; ++code)
+            texts.append(QLatin1String(CraftFile::WeaponOf(code)->name));
+        break;
     case LeftAmmoColumn:
-    case RightAmmoColumn: return QStringLiteral("888 / 888");
-    default: return {};
+    case RightAmmoColumn: texts.append(QStringLiteral("888 / 888")); break;
+    default: break;
     }
+    return texts;
 }
 
 int SubsModel::rowCount(const QModelIndex& parent) const
@@ -212,7 +226,8 @@ QVariant SubsModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return number ? QVariant(Value(row, column)) : QVariant(Text(row, column));
     case SortRole: return number ? QVariant(Value(row, column)) : QVariant(Text(row, column));
-    case MostRole: return Editable(row, column) ? QVariant(Most(row, column)) : QVariant();
+    case CellEditing::EditingRole:
+        return QVariant::fromValue(Editable(row, column) ? CellEditing::Number(0, Most(row, column)) : CellEditing());
     case Qt::ToolTipRole: return Row(row).failure ? QVariant(NotRecognisedLine(row)) : QVariant();
     case Qt::TextAlignmentRole:
         if (IsNumberColumn(column))
@@ -224,9 +239,16 @@ QVariant SubsModel::data(const QModelIndex& index, int role) const
 
 QVariant SubsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
-        return QString::fromLatin1(Headers[static_cast<std::size_t>(section)]);
-    return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (role) {
+    case Qt::DisplayRole: return QString::fromLatin1(Headers[static_cast<std::size_t>(section)]);
+    case CellEditing::WidestRole: return WidestTexts(section);
+    case CellEditing::EditingRole:
+        return QVariant::fromValue(IsNumberColumn(section) ? CellEditing::Number(0, ColumnMost(section))
+                                                           : CellEditing());
+    default: return QAbstractTableModel::headerData(section, orientation, role);
+    }
 }
 
 // A row not recognised is shown disabled: it can be neither chosen nor edited.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/CellEditing.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 
@@ -12,7 +14,7 @@
 // in loc.dat order. A row whose record fails a check of craft.dat's layout is
 // shown as read and cannot be edited. Edits change the model's own copy of
 // craft.dat, never the store's images; the dialog's OK takes that copy over
-// (Subs::Commit).
+// (EditorSession::SubsOk).
 class SubsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -32,8 +34,7 @@ public:
 
     // Numbers sort by value, the rest by their text.
     static constexpr int SortRole = Qt::UserRole;
-    // The most an editable cell takes (its least is 0).
-    static constexpr int MostRole = Qt::UserRole + 1;
+    static_assert(SortRole != CellEditing::EditingRole && SortRole != CellEditing::WidestRole);
 
     // The base names come from loc.dat and base.dat as they are now.
     SubsModel(std::span<const std::uint8_t> craft, std::span<const std::uint8_t> loc,
@@ -41,7 +42,11 @@ public:
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+    // An editable cell is edited as a number from 0 to the most of its
+    // sub's type or weapon (CellEditing under CellEditing::EditingRole).
     [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Under CellEditing::WidestRole, the widest texts a column's cells can
+    // show; under CellEditing::EditingRole, the widest editor its cells open.
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
                                       int role = Qt::DisplayRole) const override;
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -50,9 +55,6 @@ public:
     // the one craft.dat holds writes nothing. An edit that leaves a sub at its
     // base serviced makes a Repairs, Refuelling or Re-arming status Ready.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-
-    // The widest text a column's cells can hold, for its width.
-    [[nodiscard]] static QString WidestText(int column);
 
     // Whether a row's record passed every check, and the line that says why
     // not ("Triton-1 is not recognised: ...; it is left as it is.").
@@ -83,6 +85,7 @@ private:
         std::optional<QString> failure;
     };
 
+    [[nodiscard]] static QStringList WidestTexts(int column);
     [[nodiscard]] const SubRow& Row(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
     [[nodiscard]] bool Editable(int row, int column) const;
     [[nodiscard]] int Most(int row, int column) const;

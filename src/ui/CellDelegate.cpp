@@ -5,12 +5,14 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
 #include <QTableView>
+#include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
@@ -219,6 +221,20 @@ void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
     editor->setGeometry(option.rect);
 }
 
+bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                             const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString tip = index.data(Qt::ToolTipRole).toString();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal), view, option.rect);
+    return true;
+}
+
 void FitColumns(QTableView& table)
 {
     const QAbstractItemModel* model = table.model();
@@ -229,7 +245,8 @@ void FitColumns(QTableView& table)
         const int text
             = TextWidth(table.font(), model->headerData(column, Qt::Horizontal, CellEditing::WidestRole).toStringList());
         int width = std::max(header->sectionSizeHint(column), text + margins);
-        const CellEditing editing = model->rowCount() > 0 ? EditingOf(model->index(0, column)) : CellEditing();
+        const CellEditing editing
+            = model->headerData(column, Qt::Horizontal, CellEditing::EditingRole).value<CellEditing>();
         if (editing.kind == CellEditing::Kind::Number)
             width = std::max(width, SpinBoxWidth(table, text));
         else if (editing.kind == CellEditing::Kind::List)

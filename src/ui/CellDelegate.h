@@ -15,7 +15,7 @@ class QTableView;
 // shows as its nearest limit, and is written only once the player has edited
 // it (typed, stepped or picked), so an editor opened and left as it was writes
 // nothing. What the cell cannot take is not written; the cell keeps its value
-// and Refused() says why.
+// and Refused() says why. A tooltip is plain text, never markup.
 class CellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -26,6 +26,9 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+    // A cell's tooltip is shown as plain text.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
 signals:
     // An editor opened: the last refusal no longer applies.
@@ -35,8 +38,9 @@ signals:
 };
 
 // Sizes each column of the table from its header and from the widest texts
-// its model gives under CellEditing::WidestRole, with room for the cell's
-// number editor or list where its cells are edited so; no row is measured.
+// its model gives under CellEditing::WidestRole, with room for the number
+// editor or list its header tells under CellEditing::EditingRole; no row is
+// measured.
 void FitColumns(QTableView& table);
 
 // The line under a table that says why the last edit was not taken, until

@@ -398,26 +398,24 @@ void MainWindow::OpenDiplomacy()
     hide();
 }
 
-// The roster is modal over this window, which stays shown.
 void MainWindow::OpenAquanauts()
 {
-    if (m_session.OpenAquanauts().None())
-        return;
-    auto* roster = new AquanautsDialog(m_session, this);
-    roster->setAttribute(Qt::WA_DeleteOnClose);
-    connect(roster, &AquanautsDialog::Finished, this, &MainWindow::Redraw);
-    roster->show();
+    if (!m_session.OpenAquanauts().None())
+        ShowTableDialog(new AquanautsDialog(m_session, this));
 }
 
-// The subs dialog is modal over this window, which stays shown.
 void MainWindow::OpenSubs()
 {
-    if (m_session.OpenSubs().None())
-        return;
-    auto* subs = new SubsDialog(m_session, this);
-    subs->setAttribute(Qt::WA_DeleteOnClose);
-    connect(subs, &SubsDialog::Finished, this, &MainWindow::Redraw);
-    subs->show();
+    if (!m_session.OpenSubs().None())
+        ShowTableDialog(new SubsDialog(m_session, this));
+}
+
+// The roster and the subs dialog are modal over this window, which stays shown.
+void MainWindow::ShowTableDialog(TableDialog* dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &TableDialog::Finished, this, &MainWindow::Redraw);
+    dialog->show();
 }
 
 void MainWindow::RedrawGrid()

@@ -14,6 +14,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class TableDialog;
 
 // frmBaseEditor: the start-up window, with the slot choice, the header lines,
 // the base buttons, the facility grid, the change panel and every menu. A view
@@ -58,6 +59,7 @@ private:
     void OpenStores();
     void OpenAquanauts();
     void OpenSubs();
+    void ShowTableDialog(TableDialog* dialog);
 
     EditorSession& m_session;
 

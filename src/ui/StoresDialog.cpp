@@ -1,7 +1,6 @@
 #include "ui/StoresDialog.h"
 
 #include "session/StoresModel.h"
-#include "ui/CellDelegate.h"
 #include "ui/PlainText.h"
 #include "ui/Twips.h"
 #include "ui/WindowPlacement.h"
@@ -14,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSizeGrip>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QTableView>
@@ -23,23 +21,13 @@
 #include <algorithm>
 
 StoresDialog::StoresDialog(EditorSession& session, QWidget* parent)
-    : QDialog(parent)
+    : TableDialog("frmStores", [s = &session](bool ok) { return ok ? s->StoresOk() : s->StoresCancel(); }, parent)
     , m_session(session)
     , m_model(session.Stores())
 {
     Q_ASSERT(m_model != nullptr);
-    setObjectName(QStringLiteral("frmStores"));
-    setModal(true);
-    setSizeGripEnabled(true);
-    if (auto* grip = findChild<QSizeGrip*>())
-        grip->setAccessibleName(QStringLiteral("Resize"));
-
-    // Set up before it sees the model, so that no setting sorts or filters the rows again.
-    m_proxy = new QSortFilterProxyModel(this);
-    m_proxy->setFilterKeyColumn(StoresModel::ItemColumn);
-    m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    m_proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
-    m_proxy->setSourceModel(m_model);
+    Proxy().setFilterKeyColumn(StoresModel::ItemColumn);
+    Proxy().setFilterCaseSensitivity(Qt::CaseInsensitive);
 
     m_cboBase = new QComboBox(this);
     m_cboBase->setObjectName(QStringLiteral("cboBase"));
@@ -54,29 +42,11 @@ StoresDialog::StoresDialog(EditorSession& session, QWidget* parent)
     m_txtFilter->setPlaceholderText(QStringLiteral("Part of an item's name"));
     m_txtFilter->setClearButtonEnabled(true);
 
-    m_tblStores = new QTableView(this);
-    m_tblStores->setObjectName(QStringLiteral("tblStores"));
-    m_tblStores->setModel(m_proxy);
-    auto* delegate = new CellDelegate(m_tblStores);
-    m_tblStores->setItemDelegate(delegate);
-    // Opened in the game's order; a click on a column's header sorts by it.
-    m_tblStores->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    m_tblStores->setSortingEnabled(true);
-    m_tblStores->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_tblStores->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tblStores->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                 | QAbstractItemView::AnyKeyPressed);
-    m_tblStores->setTabKeyNavigation(false);
-    m_tblStores->setWordWrap(false);
-    m_tblStores->verticalHeader()->hide();
-    // Rows as tall as a line and the in-place spin box need, not the header's default.
-    m_tblStores->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_tblStores->verticalHeader()->setDefaultSectionSize(m_tblStores->fontMetrics().lineSpacing() + 10);
+    m_tblStores = MakeTable(m_model, "tblStores", QStringLiteral("Stores"), QAbstractItemView::SingleSelection,
+                            Qt::DisplayRole);
     // The count column as wide as its spin box with the widest number; the items take the rest.
-    FitColumns(*m_tblStores);
     m_tblStores->horizontalHeader()->setSectionResizeMode(StoresModel::ItemColumn, QHeaderView::Stretch);
     m_tblStores->horizontalHeader()->setSectionResizeMode(StoresModel::CountColumn, QHeaderView::Fixed);
-    m_tblStores->setAccessibleName(QStringLiteral("Stores"));
 
     m_spnEngineers = new QSpinBox(this);
     m_spnEngineers->setObjectName(QStringLiteral("spnEngineers"));
@@ -84,8 +54,6 @@ StoresDialog::StoresDialog(EditorSession& session, QWidget* parent)
     m_spnScientists = new QSpinBox(this);
     m_spnScientists->setObjectName(QStringLiteral("spnScientists"));
     m_spnScientists->setAccessibleName(QStringLiteral("Scientists"));
-
-    m_lblRefused = MakeRefusalLine(*delegate, this);
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
@@ -115,14 +83,14 @@ StoresDialog::StoresDialog(EditorSession& session, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_tblStores, 1);
-    layout->addWidget(m_lblRefused);
+    layout->addWidget(RefusalLine());
     layout->addLayout(staff);
     layout->addWidget(m_buttons);
     // Opens tall enough for about twenty rows; it can be resized at will.
     resize(Twips(6900), Twips(9000));
     FitWhenFirstShown(*this);
 
-    connect(m_txtFilter, &QLineEdit::textChanged, m_proxy, &QSortFilterProxyModel::setFilterFixedString);
+    connect(m_txtFilter, &QLineEdit::textChanged, &Proxy(), &QSortFilterProxyModel::setFilterFixedString);
     connect(m_cboBase, &QComboBox::currentIndexChanged, this, &StoresDialog::ChooseBase);
     // A spin box left while the dialog closes may still hand over its number: the
     // model is asked for afresh, and is gone once OK or Cancel has taken it.
@@ -142,15 +110,6 @@ StoresDialog::StoresDialog(EditorSession& session, QWidget* parent)
 
     m_cboBase->setCurrentIndex(std::max(0, m_cboBase->findData(m_model->Base())));
     ChooseBase(m_cboBase->currentIndex());
-}
-
-void StoresDialog::done(int result)
-{
-    // The model goes with the session's OK or Cancel; the table lets go of it first.
-    m_tblStores->setModel(nullptr);
-    m_proxy->setSourceModel(nullptr);
-    emit Finished(result == QDialog::Accepted ? m_session.StoresOk() : m_session.StoresCancel());
-    QDialog::done(result);
 }
 
 void StoresDialog::ChooseBase(int index)

@@ -228,6 +228,56 @@ TEST_F(SubsDialogTest, ARecordNotRecognisedCannotBeEdited)
         EXPECT_GE(at, 110u) << "a byte of Triton-1's record changed: " << at;
 }
 
+// An entry a cell cannot take leaves it as it was and the line under the
+// table says why, until the next editor opens or a button is pressed. Typing
+// on a cell starts its edit; Service Selected serves every row with a
+// selected cell, chosen here with Shift and the arrows.
+TEST_F(SubsDialogTest, RefusedEntriesAreSaidAndTheSelectedRowsServed)
+{
+    QDialog* subs = Open();
+    ASSERT_NE(subs, nullptr);
+    auto* refused = Find<QLabel>(*subs, "lblRefused");
+    EXPECT_FALSE(refused->isVisible());
+    TypeInto(HammerheadRow, FuelColumn, QString());
+    EXPECT_EQ(Cell(HammerheadRow, FuelColumn), QStringLiteral("41 / 60"));
+    EXPECT_TRUE(refused->isVisible());
+    EXPECT_EQ(refused->text(), QStringLiteral("Fuel takes a number from 0 to 60: an empty entry was not taken."));
+    EXPECT_EQ(refused->textFormat(), Qt::PlainText);
+
+    Press(Qt::Key_Left);
+    Press(Qt::Key_3);
+    auto* editor = qobject_cast<QSpinBox*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maximum(), 960);
+    EXPECT_EQ(editor->text(), QStringLiteral("3"));
+    EXPECT_FALSE(refused->isVisible());
+    Press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), Table());
+    EXPECT_EQ(Cell(HammerheadRow, DamageColumn), QStringLiteral("3 / 960"));
+
+    TypeInto(BarracudaRow, LeftAmmoColumn, QString());
+    EXPECT_EQ(refused->text(), QStringLiteral("Left ammo takes a number from 0 to 6: an empty entry was not taken."));
+    ClickCell(HammerheadRow, 0);
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    Click(Button("cmdService"));
+    EXPECT_FALSE(refused->isVisible());
+    EXPECT_EQ(Cell(HammerheadRow, DamageColumn), QStringLiteral("0 / 960"));
+    EXPECT_EQ(Cell(HammerheadRow, FuelColumn), QStringLiteral("60 / 60"));
+    EXPECT_EQ(Cell(BarracudaRow, FuelColumn), QStringLiteral("800 / 800"));
+    EXPECT_EQ(Cell(BarracudaRow, StatusColumn), QStringLiteral("Ready"));
+    Click(Button("cmdOK"));
+    EXPECT_TRUE(Closed());
+    // The Hammerhead (record 3): left ammo 332, damage 396, fuel 410; the
+    // Barracuda (record 2): left ammo 222, right ammo 282, damage 286, fuel 300
+    // and 301, status 318. Triton-2 (record 1) lacked nothing.
+    const std::map<std::size_t, std::uint8_t> expected = {
+        {332, 6}, {410, 60}, {222, 6}, {282, 200}, {286, 0}, {300, 0x20}, {301, 0x03}, {318, 0},
+    };
+    EXPECT_EQ(Differences(slot[FileId::Craft], Craft().working), expected);
+}
+
 // Tab leaves the table, the arrows move between cells, Return with no editor
 // open is OK, and in an editor it ends the edit.
 TEST_F(SubsDialogTest, TheKeyboardMovesAndConfirms)

@@ -1183,7 +1183,8 @@ private:
             value = TypedAnswer(m_choices, subs.data(index, Qt::EditRole).toString(), kind);
             ++m_report.tally["subs text: " + kind];
         } else {
-            const int most = index.data(SubsModel::MostRole).isValid() ? index.data(SubsModel::MostRole).toInt() : 1400;
+            const CellEditing editing = index.data(CellEditing::EditingRole).value<CellEditing>();
+            const int most = editing.kind == CellEditing::Kind::Number ? editing.most : 1400;
             value = static_cast<int>(m_choices.Below(static_cast<std::uint32_t>(most + 5))) - 2;
         }
         Note(QStringLiteral("subs row %1, %2 := \"%3\"")
@@ -1225,7 +1226,8 @@ private:
                 continue;
             const QModelIndex damage = subs.index(row, SubsModel::DamageColumn);
             const QModelIndex fuel = subs.index(row, SubsModel::FuelColumn);
-            if (damage.data(Qt::EditRole).toInt() != 0 || fuel.data(Qt::EditRole) != fuel.data(SubsModel::MostRole))
+            const int mostFuel = fuel.data(CellEditing::EditingRole).value<CellEditing>().most;
+            if (damage.data(Qt::EditRole).toInt() != 0 || fuel.data(Qt::EditRole).toInt() != mostFuel)
                 Fault("a serviced sub is not repaired and refuelled");
         }
     }

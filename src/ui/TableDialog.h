@@ -1,0 +1,62 @@
+#pragma once
+
+#include "session/EditorSession.h"
+
+#include <QAbstractItemView>
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class QAbstractItemModel;
+class QBoxLayout;
+class QLabel;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
+
+// What the table dialogs share: a modal, resizable dialog over the main window
+// whose table views the model the session opened, through a sorting proxy and
+// one CellDelegate; the line under the table that says why an entry was
+// refused; and the close, which hands the model back to the session's OK or
+// Cancel. Tab leaves the table, the arrows move between its cells, typing
+// starts an edit, and Return with no editor open is OK.
+class TableDialog : public QDialog {
+    Q_OBJECT
+public:
+    void done(int result) override;
+
+signals:
+    // OK or Cancel closed the dialog, with what that changed.
+    void Finished(Changes changes);
+
+protected:
+    // `close` is the session's OK (true) or Cancel (false) for the model.
+    TableDialog(const char* name, std::function<Changes(bool ok)> close, QWidget* parent);
+
+    // The proxy, to be set up before MakeTable gives it the model, so that no
+    // setting sorts or filters the rows again.
+    [[nodiscard]] QSortFilterProxyModel& Proxy() const { return *m_proxy; }
+
+    // The table over `model`, in its order until a header is clicked, sorted
+    // by `sortRole`, cells selected, its columns fitted to what they can hold,
+    // and the refusal line with it.
+    QTableView* MakeTable(QAbstractItemModel* model, const char* name, const QString& accessibleName,
+                          QAbstractItemView::SelectionMode selection, int sortRole);
+    [[nodiscard]] QLabel* RefusalLine() const { return m_refused; }
+
+    // A button of the dialog's own: Return on it is not taken for it, and
+    // pressing it ends what the refusal line says.
+    QPushButton* AddButton(QBoxLayout* row, const char* name, const QString& caption);
+    // OK, the default button, and Cancel; returns OK.
+    QPushButton* AddOkCancel(QBoxLayout* row);
+
+    // The model's rows with a cell selected, in the model's order.
+    [[nodiscard]] std::vector<int> SelectedRows() const;
+
+private:
+    std::function<Changes(bool)> m_close;
+    QSortFilterProxyModel* m_proxy = nullptr;
+    QTableView* m_table = nullptr;
+    QLabel* m_refused = nullptr;
+};
