@@ -5,7 +5,7 @@
 
 #include "session/EditorSession.h"
 #include "store/FileStore.h"
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QAction>
 #include <QMenuBar>

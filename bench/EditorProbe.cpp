@@ -2,7 +2,7 @@
 // the game in the current directory. The benchmark measures its peak memory
 // from outside.
 
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/QtPrompter.h"
 #include "app/Startup.h"
 #include "session/EditorSession.h"

@@ -1,9 +1,9 @@
 #include "PlainWindow.h"
 
-#include "ui/DesignFrame.h"
-#include "ui/PickList.h"
-#include "ui/PlainText.h"
-#include "ui/WrappingButton.h"
+#include "ui/widgets/DesignFrame.h"
+#include "ui/widgets/PickList.h"
+#include "ui/widgets/PlainText.h"
+#include "ui/widgets/WrappingButton.h"
 
 #include <QAction>
 #include <QComboBox>

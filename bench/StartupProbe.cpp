@@ -5,7 +5,7 @@
 
 #include "app/Startup.h"
 #include "session/EditorSession.h"
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/QtPrompter.h"
 
 #include <QApplication>

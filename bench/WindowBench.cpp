@@ -9,7 +9,7 @@
 #include "BenchEditor.h"
 
 #include "session/EditorSession.h"
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindow.h"
 #include "formats/BaseFile.h"
 #include "store/FileStore.h"
 

@@ -5,8 +5,6 @@ set(ranks common 0 formats 1 store 1 session 2 ui 3 app 4)
 # Lower folders that a folder may not include even so, two by two: the windows
 # see the session, never a file's layout.
 set(banned ui formats)
-# Files let off that ban for now.
-set(banned_allowed ui/StoresDialog.cpp)
 
 function(rank_of folder out)
     list(FIND ranks ${folder} at)
@@ -46,8 +44,7 @@ foreach(source IN LISTS sources)
                 math(EXPR next "${at} + 1")
                 list(GET banned ${at} from)
                 list(GET banned ${next} to)
-                list(FIND banned_allowed ${source} allowed)
-                if(folder STREQUAL from AND included STREQUAL to AND allowed EQUAL -1)
+                if(folder STREQUAL from AND included STREQUAL to)
                     set(refused TRUE)
                 endif()
             endforeach()

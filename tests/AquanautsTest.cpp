@@ -1,6 +1,6 @@
 // The aquanaut roster through the editing session, on real slot folders:
 // reading soldier.dat, the refusals, the table over it and taking edits over.
-#include "session/AquanautModel.h"
+#include "session/tables/AquanautModel.h"
 #include "session/EditorSession.h"
 #include "support/DiskBudget.h"
 #include "support/FakePrompter.h"

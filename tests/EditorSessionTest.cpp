@@ -2,7 +2,7 @@
 // reports changed (all a view redraws), and the commands a window does not
 // offer in the present state doing nothing at all.
 #include "session/EditorSession.h"
-#include "session/StoresModel.h"
+#include "session/tables/StoresModel.h"
 #include "support/FakePrompter.h"
 #include "support/TempGame.h"
 

@@ -4,7 +4,7 @@
 // mission flag of saveinfo.dat at 0x26. Each is used only where the file holds
 // it, and nothing is read or written past a file's end.
 #include "session/EditorSession.h"
-#include "session/StoresModel.h"
+#include "session/tables/StoresModel.h"
 
 #include "support/FakePrompter.h"
 #include "support/TempGame.h"

@@ -1,7 +1,7 @@
 // A file far longer than any the game writes is refused before a byte of it
 // is read: a sparse file of 64 GiB costs the system no disk, and reading it
 // whole would take all the memory there is.
-#include "session/TableFile.h"
+#include "session/tables/TableFile.h"
 #include "session/LeastLengths.h"
 #include "session/Unlock.h"
 #include "store/FileStore.h"

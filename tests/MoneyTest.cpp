@@ -1,5 +1,5 @@
 #include "DemoGame.h"
-#include "session/Money.h"
+#include "session/header/Money.h"
 #include "store/SavedGameFile.h"
 #include "support/FakePrompter.h"
 #include "support/SlotFiles.h"

@@ -1,7 +1,7 @@
 #include "DemoGame.h"
 #include "formats/SaveInfoFile.h"
-#include "session/HeaderLines.h"
-#include "session/SaveName.h"
+#include "session/header/HeaderLines.h"
+#include "session/header/SaveName.h"
 
 #include "support/QtPrint.h"
 

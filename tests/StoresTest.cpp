@@ -1,7 +1,7 @@
 #include "formats/BaseFile.h"
 #include "formats/BaseStores.h"
 #include "session/EditorSession.h"
-#include "session/StoresModel.h"
+#include "session/tables/StoresModel.h"
 
 #include "support/FakePrompter.h"
 #include "support/QtPrint.h"

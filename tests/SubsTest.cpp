@@ -2,7 +2,7 @@
 // reading craft.dat, the refusals, the rows, in-place edits, service, the
 // status rule and taking edits over.
 #include "session/EditorSession.h"
-#include "session/SubsModel.h"
+#include "session/tables/SubsModel.h"
 #include "support/FakePrompter.h"
 #include "support/TempGame.h"
 

@@ -2,9 +2,9 @@
 
 #include "session/EditorSession.h"
 #include "store/GameFolderSearch.h"
-#include "ui/MainWindow.h"
-#include "ui/OverflowIcons.h"
-#include "ui/PlainText.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/widgets/OverflowIcons.h"
+#include "ui/widgets/PlainText.h"
 #include "ui/QtPrompter.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/ChangePanel.h"
+#include "session/base/ChangePanel.h"
 #include "session/CountryEdits.h"
 #include "session/Unlock.h"
 #include "store/FileStore.h"

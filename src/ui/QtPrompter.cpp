@@ -1,6 +1,6 @@
 #include "ui/QtPrompter.h"
 
-#include "ui/PlainText.h"
+#include "ui/widgets/PlainText.h"
 
 #include <QApplication>
 #include <QInputDialog>

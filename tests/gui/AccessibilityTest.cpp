@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindow.h"
 #include "session/EditorSession.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"

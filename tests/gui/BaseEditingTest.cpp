@@ -1,10 +1,10 @@
 #include "MainWindowFixture.h"
 
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/QtPrompter.h"
 #include "formats/BaseFile.h"
 #include "session/SpokenNames.h"
-#include "ui/GridButtons.h"
+#include "ui/grid/GridButtons.h"
 #include "formats/SaveInfoFile.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"

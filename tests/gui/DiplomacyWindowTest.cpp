@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/QtPrompter.h"
 #include "formats/DiplomFile.h"
 #include "store/FileStore.h"

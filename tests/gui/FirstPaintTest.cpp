@@ -6,10 +6,10 @@
 
 #include "session/EditorSession.h"
 #include "support/FakePrompter.h"
-#include "ui/DesignFrame.h"
-#include "ui/MainWindow.h"
-#include "ui/OverflowIcons.h"
-#include "ui/WrappingButton.h"
+#include "ui/widgets/DesignFrame.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/widgets/OverflowIcons.h"
+#include "ui/widgets/WrappingButton.h"
 
 #include <QDir>
 #include <QFile>

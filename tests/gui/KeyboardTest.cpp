@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "formats/BaseFile.h"
-#include "ui/GridButtons.h"
+#include "ui/grid/GridButtons.h"
 #include "ui/QtPrompter.h"
 #include "ui/WindowPlacement.h"
 

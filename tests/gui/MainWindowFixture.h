@@ -6,7 +6,7 @@
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
 #include "support/TempGame.h"
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -1,8 +1,8 @@
 #include "GuiHelpers.h"
 
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/QtPrompter.h"
-#include "ui/DiplomacyWindow.h"
+#include "ui/windows/DiplomacyWindow.h"
 #include "session/EditorSession.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"

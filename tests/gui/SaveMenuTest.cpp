@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/QtPrompter.h"
 #include "formats/BaseFile.h"
-#include "ui/GridButtons.h"
+#include "ui/grid/GridButtons.h"
 #include "store/FileStore.h"
 #include "support/DiskBudget.h"
 #include "support/FakePrompter.h"

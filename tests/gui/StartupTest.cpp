@@ -1,6 +1,6 @@
 #include "GuiHelpers.h"
 
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindow.h"
 #include "app/Startup.h"
 #include "session/EditorSession.h"
 #include "support/FakePrompter.h"

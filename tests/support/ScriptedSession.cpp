@@ -13,12 +13,12 @@
 #include "formats/LiglobFile.h"
 #include "formats/SaveInfoFile.h"
 #include "formats/SoldierFile.h"
-#include "session/AquanautModel.h"
+#include "session/tables/AquanautModel.h"
 #include "session/EditorSession.h"
 #include "session/LeastLengths.h"
 #include "support/SlotFiles.h"
-#include "session/StoresModel.h"
-#include "session/SubsModel.h"
+#include "session/tables/StoresModel.h"
+#include "session/tables/SubsModel.h"
 #include "store/SlotFolder.h"
 
 #include <QDir>

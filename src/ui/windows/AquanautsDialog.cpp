@@ -1,0 +1,50 @@
+#include "ui/windows/AquanautsDialog.h"
+
+#include "session/tables/AquanautModel.h"
+#include "ui/WindowPlacement.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+AquanautsDialog::AquanautsDialog(EditorSession& session, QWidget* parent)
+    : TableDialog("frmAquanauts", [s = &session](bool ok) { return ok ? s->AquanautsOk() : s->AquanautsCancel(); },
+                  parent)
+    , m_session(session)
+{
+    Q_ASSERT(session.Roster() != nullptr);
+    setWindowTitle(QStringLiteral("Aquanauts"));
+    // The caps go to every row with a selected cell.
+    m_table = MakeTable(session.Roster(), "tblAquanauts", QStringLiteral("Aquanauts"),
+                        QAbstractItemView::ExtendedSelection, AquanautModel::SortRole);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* heal = AddButton(buttons, "cmdHeal", QStringLiteral("&Heal All"));
+    QPushButton* caps = AddButton(buttons, "cmdCaps", QStringLiteral("Train &Selected to the Caps"));
+    buttons->addStretch();
+    AddOkCancel(buttons);
+    connect(heal, &QPushButton::clicked, this, [this] { m_session.HealAquanauts(); });
+    connect(caps, &QPushButton::clicked, this, [this] { m_session.TrainAquanauts(SelectedRows()); });
+
+    QLabel* refused = RefusalLine();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_table);
+    layout->addWidget(refused);
+    layout->addLayout(buttons);
+
+    // Wide enough for every column where the screen allows, and about twenty rows high.
+    const QMargins margins = layout->contentsMargins();
+    const int scrollBar = m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width = m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() + scrollBar
+        + margins.left() + margins.right();
+    const int height = m_table->horizontalHeader()->height() + 20 * m_table->verticalHeader()->defaultSectionSize()
+        + 2 * m_table->frameWidth() + scrollBar + refused->sizeHint().height() + heal->sizeHint().height()
+        + 2 * layout->spacing() + margins.top() + margins.bottom();
+    resize(width, height);
+    FitWhenFirstShown(*this);
+}

@@ -1,0 +1,99 @@
+#include "ui/windows/TableDialog.h"
+
+#include "ui/widgets/CellDelegate.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSizeGrip>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+
+#include <set>
+#include <utility>
+
+TableDialog::TableDialog(const char* name, std::function<Changes(bool ok)> close, QWidget* parent)
+    : QDialog(parent)
+    , m_close(std::move(close))
+{
+    setObjectName(QString::fromLatin1(name));
+    setModal(true);
+    setSizeGripEnabled(true);
+    if (auto* grip = findChild<QSizeGrip*>())
+        grip->setAccessibleName(QStringLiteral("Resize"));
+    m_proxy = new QSortFilterProxyModel(this);
+    m_proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
+}
+
+QTableView* TableDialog::MakeTable(QAbstractItemModel* model, const char* name, const QString& accessibleName,
+                                   QAbstractItemView::SelectionMode selection, int sortRole)
+{
+    m_proxy->setSortRole(sortRole);
+    m_proxy->setSourceModel(model);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QString::fromLatin1(name));
+    m_table->setAccessibleName(accessibleName);
+    m_table->setModel(m_proxy);
+    auto* delegate = new CellDelegate(m_table);
+    m_table->setItemDelegate(delegate);
+    // Cells, not rows, are selected, so that the current cell's focus frame shows.
+    m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_table->setSelectionMode(selection);
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed);
+    // Tab and Shift+Tab go on to the other controls; the arrow keys move between cells.
+    m_table->setTabKeyNavigation(false);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->hide();
+    // Rows as tall as a line and the in-place spin box need, not the header's default.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().lineSpacing() + 10);
+    // The model's order until the player sorts by a column.
+    m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_table->setSortingEnabled(true);
+    FitColumns(*m_table);
+    m_refused = MakeRefusalLine(*delegate, this);
+    return m_table;
+}
+
+QPushButton* TableDialog::AddButton(QBoxLayout* row, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QString::fromLatin1(name));
+    // Return on a button other than OK is not taken for OK.
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    if (m_refused != nullptr)
+        connect(button, &QPushButton::clicked, m_refused, &QLabel::hide);
+    return button;
+}
+
+QPushButton* TableDialog::AddOkCancel(QBoxLayout* row)
+{
+    QPushButton* ok = AddButton(row, "cmdOK", QStringLiteral("&OK"));
+    // Return with no editor open is OK; an open editor takes its Return itself.
+    ok->setDefault(true);
+    QPushButton* cancel = AddButton(row, "cmdCancel", QStringLiteral("&Cancel"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    return ok;
+}
+
+std::vector<int> TableDialog::SelectedRows() const
+{
+    std::set<int> rows;
+    for (const QModelIndex& index : m_table->selectionModel()->selectedIndexes())
+        rows.insert(m_proxy->mapToSource(index).row());
+    return {rows.begin(), rows.end()};
+}
+
+void TableDialog::done(int result)
+{
+    // The model goes with the session's OK or Cancel; the table lets go of it first.
+    if (m_table != nullptr)
+        m_table->setModel(nullptr);
+    m_proxy->setSourceModel(nullptr);
+    emit Finished(m_close(result == QDialog::Accepted));
+    QDialog::done(result);
+}
