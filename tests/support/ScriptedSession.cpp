@@ -645,6 +645,18 @@ private:
                   + ", which is another file of the slot");
     }
 
+    // Whether an entry's name is one of the slot's names: a file's or a backup's.
+    static bool IsSlotName(const QString& entry)
+    {
+        for (std::size_t i = 0; i < FileCount; ++i) {
+            const auto id = static_cast<FileId>(i);
+            if (SameIgnoringCase(entry, FileSet::Name(id))
+                || (!FileSet::BackupName(id).isEmpty() && SameIgnoringCase(entry, FileSet::BackupName(id))))
+                return true;
+        }
+        return false;
+    }
+
     // Whether an entry's name is one of the slot's names other than the file's own.
     static bool IsOtherSlotName(FileId id, const QString& entry)
     {
@@ -1333,6 +1345,10 @@ private:
             if (path.section(u'/', 0, 0) != m_folder || !SameIgnoringCase(path.section(u'/', 1), named))
                 continue;
             const QString resolved = Resolved(before, path);
+            // A link to another file of the slot: that file is the Save's to write.
+            if (InSlot(resolved) && !SameIgnoringCase(resolved.section(u'/', 1), named)
+                && IsSlotName(resolved.section(u'/', 1)))
+                continue;
             const auto was = before.find(resolved);
             const auto now = after.find(resolved);
             const bool same = (was == before.end() && now == after.end())
@@ -1408,14 +1424,17 @@ private:
             const QString path = Resolved(before, m_folder + u'/' + known.diskName);
             // What a link leads to outside the slot folder is never written,
             // nor another file of the slot that a link leads to.
-            if (InSlot(path) && !IsOtherSlotName(id, path.section(u'/', 1)))
+            // A link to another file of the slot is refused; that file may
+            // still be written, as itself, and is checked as itself.
+            const bool another = InSlot(path) && IsOtherSlotName(id, path.section(u'/', 1));
+            if (InSlot(path) && !another)
                 mayChange.insert(path);
             else if (saved)
                 Fault(name + " was saved, though it leads to " + path.toStdString());
             const Entry* was = entryOf(before, path);
             const Entry* now = entryOf(after, path);
             const bool written = now != nullptr && (was == nullptr || !(*was == *now));
-            if (saved || written) {
+            if (!another && (saved || written)) {
                 if (now == nullptr || now->kind != Entry::Kind::File) {
                     Fault(name + " is not a file after the Save");
                 } else {
