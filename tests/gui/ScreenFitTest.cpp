@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QWindow>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -301,23 +302,38 @@ TEST_F(ScreenFitTest, StoresDialogOnTheScreenWithTheFocusInView)
     EXPECT_TRUE(opened);
 }
 
-TEST_F(ScreenFitTest, RosterOnTheScreenWithTheFocusInView)
+// The roster and the subs dialog, opened by their shortcuts: on the screen,
+// and the focus in view after Tab, Shift+Tab and their buttons' Alt keys,
+// which act and leave the focus where it was.
+struct TableDialogCase {
+    Qt::Key shortcut;
+    const char* dialog;
+    std::array<Qt::Key, 2> buttons;
+};
+
+class TableDialogFitTest : public ScreenFitTest, public testing::WithParamInterface<TableDialogCase> {};
+
+TEST_P(TableDialogFitTest, OnTheScreenWithTheFocusInView)
 {
+    const TableDialogCase& c = GetParam();
     LoadWithAccessKey();
-    Press(Qt::Key_R, Qt::ControlModifier);
-    auto* roster = window.findChild<QDialog*>(QStringLiteral("frmAquanauts"));
-    ASSERT_NE(roster, nullptr);
-    ExpectOnScreen(*roster);
-    EXPECT_LE(roster->windowHandle()->frameGeometry().height(), roster->screen()->availableGeometry().height());
-    Activate(*roster);
+    Press(c.shortcut, Qt::ControlModifier);
+    auto* dialog = window.findChild<QDialog*>(QString::fromLatin1(c.dialog));
+    ASSERT_NE(dialog, nullptr);
+    ExpectOnScreen(*dialog);
+    EXPECT_LE(dialog->windowHandle()->frameGeometry().height(), dialog->screen()->availableGeometry().height());
+    Activate(*dialog);
     ExpectFocusInView("opening");
     TabRound(12);
-    // Its buttons act and leave the focus where it was.
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     const std::string before = QApplication::focusWidget()->objectName().toStdString();
-    for (const Qt::Key key : {Qt::Key_H, Qt::Key_S})
+    for (const Qt::Key key : c.buttons)
         ExpectAccessKeyInView({key, before.c_str(), {}});
-    roster->reject();
+    dialog->reject();
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, TableDialogFitTest, testing::Values(
+    TableDialogCase{Qt::Key_R, "frmAquanauts", {Qt::Key_H, Qt::Key_S}},
+    TableDialogCase{Qt::Key_B, "frmSubs", {Qt::Key_S, Qt::Key_A}}));
 
 } // namespace
