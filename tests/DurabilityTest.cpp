@@ -4,6 +4,7 @@
 // of any one of those calls, wherever it falls, leaving every file whole.
 #include "session/EditorSession.h"
 #include "support/FakePrompter.h"
+#include "support/PortableStore.h"
 #include "support/TempGame.h"
 
 #include "store/SystemCalls.h"
@@ -363,5 +364,13 @@ TEST_F(DurabilityTest, AFolderThatCannotBeSyncedCountsAsSynced)
 }
 
 } // namespace
+
+#else
+
+TEST(DurabilityTest, SyncsEachNewFileBeforeItsRenameAndTheFolderAfterTheLast)
+{
+    SKIP_IN_PORTABLE_STORE("the folder is synced after the last rename, and every call of a Save is seen and "
+                           "failed through the store's table of system calls (Qt opens no folder to sync)");
+}
 
 #endif

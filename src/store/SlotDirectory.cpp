@@ -31,6 +31,8 @@
 #include <system_error>
 #if defined(Q_OS_WIN)
 #include <io.h>
+#elif defined(Q_OS_UNIX)
+#include <unistd.h>
 #endif
 #endif
 
@@ -683,8 +685,11 @@ bool SlotDirectory::WriteAndRename(const QString& entry, std::span<const std::ui
     // The mode bits of the file replaced; the owner cannot be set through Qt.
     if (done && like != nullptr)
         done = file.setPermissions(QFile::Permissions::fromInt(static_cast<int>(like->mode)));
+    // The bytes to the disk before the rename.
 #if defined(Q_OS_WIN)
     done = done && ::_commit(file.handle()) == 0;
+#elif defined(Q_OS_UNIX)
+    done = done && ::fsync(file.handle()) == 0;
 #endif
     file.close();
     done = done && file.error() == QFileDevice::NoError;
