@@ -340,21 +340,29 @@ SlotDirectory::ReadResult SlotDirectory::Read(const QString& name, std::size_t m
     }
     // The file as long as it was told, which is within the bound: one that
     // grows meanwhile is read no further, one that shrinks ends early. It is
-    // read in pieces into a buffer whose size the compiler knows, so that the
-    // checked read of the C library guards the buffer.
+    // read through a buffer of a size the compiler knows, each read into the
+    // part not yet filled, so that the checked read of the C library makes
+    // sure that the count fits there.
     const auto length = static_cast<std::size_t>(info.st_size);
     std::vector<std::uint8_t> bytes;
     bytes.reserve(length);
     std::array<std::uint8_t, 16384> piece;
-    while (bytes.size() < length) {
-        const ssize_t n = ::read(file.Get(), piece.data(), std::min(piece.size(), length - bytes.size()));
+    std::size_t filled = 0; // the bytes of the piece not yet in the image
+    std::size_t got = 0;
+    bool ended = false;
+    while (got < length && !ended) {
+        const ssize_t n = ::read(file.Get(), piece.data() + filled, std::min(piece.size() - filled, length - got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return result;
-        if (n == 0)
-            break;
-        bytes.insert(bytes.end(), piece.begin(), piece.begin() + n);
+        ended = n == 0;
+        filled += static_cast<std::size_t>(n);
+        got += static_cast<std::size_t>(n);
+        if (ended || filled == piece.size() || got == length) {
+            bytes.insert(bytes.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(filled));
+            filled = 0;
+        }
     }
     result.outcome = Outcome::Done;
     result.bytes = std::move(bytes);
