@@ -16,9 +16,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <map>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #if defined(KELPMARK_POSIX_FOLDERS)
@@ -127,20 +128,16 @@ const SystemCalls::Table Recording = {
     },
 };
 
-// Slot 1 of the demo game, loaded, its base renamed (base.dat) and, where
-// asked, its money changed (liglob.dat): the Save then writes those two.
+// Slot 1 of the demo game, loaded, its base renamed: the Save then writes
+// base.dat.
 class DurabilityTest : public testing::Test {
 protected:
-    void LoadAndEdit(bool money)
+    void LoadAndEdit()
     {
         game.WriteSlot(1);
         ASSERT_FALSE(session.LoadGame().None());
         prompter.Answer(QStringLiteral("Kelp Forest"));
         ASSERT_FALSE(session.ChangeBaseName().None());
-        if (money) {
-            prompter.Answer(QStringLiteral("7654321"));
-            ASSERT_FALSE(session.ChangeMoney().None());
-        }
         ASSERT_TRUE(session.SaveEnabled());
         ASSERT_TRUE(prompter.messages.empty());
     }
@@ -164,7 +161,7 @@ protected:
 // folder is synced once, after the last rename.
 TEST_F(DurabilityTest, SyncsEachNewFileBeforeItsRenameAndTheFolderAfterTheLast)
 {
-    LoadAndEdit(false);
+    LoadAndEdit();
     Recorder record;
     ASSERT_TRUE(Save(record));
     const std::vector<std::string> expected = {
@@ -350,7 +347,7 @@ TEST(FailingCallTest, EveryCallOfASaveFailingLeavesEachFileOldOrNewAndNamesTheFi
 // A file system that cannot sync a folder at all says so: the Save is done.
 TEST_F(DurabilityTest, AFolderThatCannotBeSyncedCountsAsSynced)
 {
-    LoadAndEdit(false);
+    LoadAndEdit();
     for (const int answer : {ENOTSUP, EINVAL}) {
         prompter.Answer(QStringLiteral("Kelp Forest %1").arg(answer));
         ASSERT_FALSE(session.ChangeBaseName().None());
