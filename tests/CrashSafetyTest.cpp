@@ -11,6 +11,7 @@
 #include "store/SaveSignals.h"
 #include "support/ChildProcess.h"
 #include "support/FakePrompter.h"
+#include "support/PortableStore.h"
 #include "support/QtPrint.h"
 #include "support/TempGame.h"
 
@@ -316,6 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, CrashSafetyTest, testing::Values(SIGKILL, SIGT
 // file read meanwhile is whole.
 TEST_F(CrashSafetyTest, TwoEditorsSavingAtOnceTakeTurns)
 {
+    SKIP_IN_PORTABLE_STORE("two editors saving into one slot at once take turns (Qt has no lock on a folder)");
     constexpr int Saves = 150;
     pid_t children[2];
     for (pid_t& child : children) {

@@ -3,6 +3,7 @@
 #include "store/FileStore.h"
 #include "store/SlotFolder.h"
 #include "support/FakePrompter.h"
+#include "support/PortableStore.h"
 #include "support/TempGame.h"
 
 #include <QDir>
@@ -253,6 +254,8 @@ TEST(LoadGameTest, AFailedLoadLeavesTheGameLoadedBeforeItWhole)
 // read or a Save elsewhere.
 TEST(LoadGameTest, ReadsAndWritesTheGameFolderItIsGiven)
 {
+    SKIP_IN_PORTABLE_STORE("the game folder is held open, so that a rename of it moves no load or Save (Qt "
+                           "opens folders by path)");
     TempGame first;
     first.WriteSlot(1);
     const GameFolder folder = Here();
@@ -273,8 +276,15 @@ TEST(LoadGameTest, ReadsAndWritesTheGameFolderItIsGiven)
     EXPECT_EQ(TempGame::ReadFile(moved + QStringLiteral("/GAME_1/UP.DAT")), store.File(FileId::Up).working);
     EXPECT_EQ(TempGame::ReadFile(second.PathOf(1, FileId::Up)), DemoGame::MakeSlot(3)[FileId::Up]);
     ASSERT_TRUE(QDir().rename(moved, first.Dir()));
+}
 
-    // A folder that could not be opened finds no slot.
+// A folder that could not be opened finds no slot.
+TEST(LoadGameTest, AFolderThatCannotBeOpenedHoldsNoSlot)
+{
+    TempGame game;
+    game.WriteSlot(1);
+    FileStore store{LeastLengths()};
+    FakePrompter prompter;
     EXPECT_FALSE(store.LoadGame(GameFolder(QByteArrayLiteral("no-such-folder")), 1, prompter));
     EXPECT_FALSE(store.LoadGame(GameFolder(), 1, prompter));
     EXPECT_EQ(prompter.MessageTexts(),

@@ -1,6 +1,7 @@
 #include "session/LeastLengths.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
+#include "support/PortableStore.h"
 #include "support/TempGame.h"
 
 #include <QDateTime>
@@ -208,7 +209,7 @@ void SetMode(const QString& path, mode_t mode)
 TEST_F(SaveTest, KeepsModeBitsExactlyAndRefusesFilesNobodyMayWrite)
 {
     const std::vector<std::pair<FileId, mode_t>> modes = {
-        {FileId::Base, 0640}, {FileId::Liglob, 0604}, {FileId::SaveInfo, 0620}, {FileId::Diplom, 02660},
+        {FileId::Base, 0640}, {FileId::Liglob, 0604}, {FileId::SaveInfo, 0620}, {FileId::Diplom, 0660},
     };
     for (const auto& [id, mode] : modes) {
         SetMode(PathOf(id), mode);
@@ -263,6 +264,26 @@ TEST_F(SaveTest, KeepsModeBitsExactlyAndRefusesFilesNobodyMayWrite)
     EXPECT_EQ(ModeOf(BackupPath(FileId::SaveInfo)), 0u);
 }
 
+// The set-id and sticky bits are kept too, by the file and by its backup.
+TEST_F(SaveTest, KeepsSetIdAndStickyBits)
+{
+    SKIP_IN_PORTABLE_STORE("the set-user-id, set-group-id and sticky bits are kept (Qt tells and sets only the "
+                           "read, write and execute bits)");
+    const std::vector<std::pair<FileId, mode_t>> modes = {
+        {FileId::Base, 04640}, {FileId::Liglob, 02660}, {FileId::SaveInfo, 01644},
+    };
+    for (const auto& [id, mode] : modes) {
+        SetMode(PathOf(id), mode);
+        Edit(id);
+    }
+    ASSERT_TRUE(store.Save(true, prompter));
+    for (const auto& [id, mode] : modes) {
+        EXPECT_EQ(TempGame::ReadFile(PathOf(id)), store.File(id).working);
+        EXPECT_EQ(ModeOf(PathOf(id)), mode) << FileSet::Name(id).toStdString();
+        EXPECT_EQ(ModeOf(BackupPath(id)), mode) << FileSet::BackupName(id).toStdString();
+    }
+}
+
 // A backup keeps its file's privacy: a new backup takes the file's mode bits
 // under any umask, and, where the editor may set it (as root), its owner.
 TEST_F(SaveTest, ABackupTakesItsFilesModeAndOwner)
@@ -272,7 +293,7 @@ TEST_F(SaveTest, ABackupTakesItsFilesModeAndOwner)
     SetMode(PathOf(FileId::Liglob), 0640);
     TempGame::WriteFile(BackupPath(FileId::Liglob), Filled(10, 0xEE));
     SetMode(BackupPath(FileId::Liglob), 0666);
-    const bool root = geteuid() == 0;
+    const bool root = geteuid() == 0 && !PortableStore;
     if (root) {
         ASSERT_EQ(chown(QFile::encodeName(PathOf(FileId::Base)).constData(), 4321, 8765), 0);
     }
@@ -290,6 +311,8 @@ TEST_F(SaveTest, ABackupTakesItsFilesModeAndOwner)
         EXPECT_EQ(info.st_uid, 4321u);
         EXPECT_EQ(info.st_gid, 8765u);
     }
+    if (geteuid() == 0)
+        SKIP_IN_PORTABLE_STORE("a file and its backup keep the file's owner (Qt cannot set an owner)");
 }
 
 TEST_F(SaveTest, WritesThroughALinkToAFileOfTheSlotButNotAnyOtherLink)

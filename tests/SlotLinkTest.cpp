@@ -7,6 +7,7 @@
 #include "session/LeastLengths.h"
 #include "store/FileStore.h"
 #include "support/FakePrompter.h"
+#include "support/PortableStore.h"
 #include "support/TempGame.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -154,6 +156,10 @@ protected:
 TEST_P(SlotLinkTest, NoFileIsWrittenAsAnother)
 {
     const LinkCase& c = GetParam();
+    for (const std::vector<Put>* puts : {&c.before, &c.swapped}) {
+        if (std::any_of(puts->begin(), puts->end(), [](const Put& put) { return put.as == Put::As::HardLink; }))
+            SKIP_IN_PORTABLE_STORE("one file under two names hard-linked is refused (Qt tells no inode)");
+    }
     Make(c.before);
     FileStore store{LeastLengths()};
     FakePrompter prompter;

@@ -11,10 +11,12 @@
 
 #include <algorithm>
 
-// Define KELPMARK_QT_FOLDERS to build the Qt-only implementation on a system
-// that has the POSIX calls, to try it there.
-#if defined(Q_OS_UNIX) && !defined(KELPMARK_QT_FOLDERS)
-#define KELPMARK_POSIX_FOLDERS 1
+// KELPMARK_QT_FOLDERS (the build option KELPMARK_PORTABLE_STORE) builds the
+// Qt-only implementation on a system that has the POSIX calls, to try it there.
+#include "store/SystemCalls.h"
+
+#if defined(KELPMARK_POSIX_FOLDERS)
+#include <array>
 #include <cerrno>
 #include <utility>
 
@@ -29,6 +31,8 @@
 #include <system_error>
 #if defined(Q_OS_WIN)
 #include <io.h>
+#elif defined(Q_OS_UNIX)
+#include <unistd.h>
 #endif
 #endif
 
@@ -74,11 +78,16 @@ struct FolderHandle {
     ~FolderHandle()
     {
         if (fd >= 0)
-            ::close(fd);
+            SystemCalls::Calls().close(fd);
     }
 };
 
 namespace {
+
+const SystemCalls::Table& Sys()
+{
+    return SystemCalls::Calls();
+}
 
 QByteArray Encoded(const QString& name)
 {
@@ -89,7 +98,7 @@ std::shared_ptr<const FolderHandle> OpenFolder(int at, const QByteArray& path)
 {
     auto handle = std::make_shared<FolderHandle>();
     if (!path.isEmpty())
-        handle->fd = ::openat(at, path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        handle->fd = Sys().openAt(at, path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     return handle;
 }
 
@@ -104,14 +113,14 @@ public:
     ~Descriptor()
     {
         if (m_fd >= 0)
-            ::close(m_fd);
+            Sys().close(m_fd);
     }
     Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
     Descriptor& operator=(Descriptor&& other) noexcept
     {
         if (this != &other) {
             if (m_fd >= 0)
-                ::close(m_fd);
+                Sys().close(m_fd);
             m_fd = std::exchange(other.m_fd, -1);
         }
         return *this;
@@ -123,7 +132,7 @@ public:
     {
         const int fd = m_fd;
         m_fd = -1;
-        return ::close(fd) == 0;
+        return Sys().close(fd) == 0;
     }
 
 private:
@@ -133,7 +142,7 @@ private:
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
 {
     while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
+        const ssize_t written = Sys().write(fd, data, size);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -144,27 +153,17 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
     return true;
 }
 
-bool SyncToDisk(int fd)
-{
-#if defined(F_FULLFSYNC)
-    // Where fsync only hands the data to the drive, ask the drive to store it.
-    if (::fcntl(fd, F_FULLFSYNC) == 0)
-        return true;
-#endif
-    return ::fsync(fd) == 0;
-}
-
 // Opens an entry of the folder for reading without following a link, and
 // without waiting on a pipe.
 int OpenNoFollow(int folder, const QByteArray& name)
 {
-    return ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    return Sys().openAt(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0);
 }
 
 bool IsLink(int folder, const QByteArray& name)
 {
     struct stat info {};
-    return ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+    return Sys().statAt(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
 }
 
 // Holds the folder's lock while it lives. The temporary names are fixed, so
@@ -177,14 +176,14 @@ public:
     {
         int locked = -1;
         do
-            locked = ::flock(m_folder, LOCK_EX);
+            locked = Sys().lock(m_folder, LOCK_EX);
         while (locked != 0 && errno == EINTR);
         m_locked = locked == 0;
     }
     ~FolderLock()
     {
         if (m_locked)
-            ::flock(m_folder, LOCK_UN);
+            Sys().lock(m_folder, LOCK_UN);
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -225,7 +224,7 @@ SlotDirectory::SlotDirectory(const SlotDirectory& parent, const QString& name)
     auto handle = std::make_shared<FolderHandle>();
     const int at = FdOf(parent.m_handle);
     (void)parent.FindEntry(name, [&](const QString& candidate) {
-        handle->fd = ::openat(at, Encoded(candidate).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        handle->fd = Sys().openAt(at, Encoded(candidate).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
         return handle->fd >= 0 || errno != ENOENT;
     });
     m_handle = std::move(handle);
@@ -241,7 +240,7 @@ const QStringList& SlotDirectory::Names() const
     if (!m_names) {
         QStringList names;
         // Listed through a descriptor of its own, as reading a listing moves it.
-        const int copy = IsOpen() ? ::openat(FdOf(m_handle), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        const int copy = IsOpen() ? Sys().openAt(FdOf(m_handle), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0) : -1;
         if (DIR* listing = copy >= 0 ? ::fdopendir(copy) : nullptr) {
             while (const dirent* entry = ::readdir(listing)) {
                 const QByteArray name(entry->d_name);
@@ -250,7 +249,7 @@ const QStringList& SlotDirectory::Names() const
             }
             ::closedir(listing);
         } else if (copy >= 0) {
-            ::close(copy);
+            Sys().close(copy);
         }
         names.sort();
         m_names = std::move(names);
@@ -266,17 +265,17 @@ QString SlotDirectory::FinalName(const QString& name) const
     // paths lead to them.
     const int folder = FdOf(m_handle);
     struct stat self {};
-    if (folder < 0 || ::fstat(folder, &self) != 0)
+    if (folder < 0 || Sys().stat(folder, &self) != 0)
         return {};
     QByteArray current = Encoded(name);
     for (int hop = 0; hop < 40; ++hop) {
         struct stat info {};
-        if (::fstatat(folder, current.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        if (Sys().statAt(folder, current.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return {};
         if (!S_ISLNK(info.st_mode))
             return QFile::decodeName(current);
         QByteArray target(4096, '\0');
-        const ssize_t length = ::readlinkat(folder, current.constData(), target.data(), target.size());
+        const ssize_t length = Sys().readLinkAt(folder, current.constData(), target.data(), target.size());
         if (length <= 0 || length >= target.size())
             return {};
         target.truncate(length);
@@ -286,9 +285,9 @@ QString SlotDirectory::FinalName(const QString& name) const
             return {};
         if (slash >= 0) {
             const QByteArray place = slash == 0 ? QByteArray("/") : target.left(slash);
-            const Descriptor there(::openat(folder, place.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            const Descriptor there(Sys().openAt(folder, place.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
             struct stat where {};
-            if (there.Get() < 0 || ::fstat(there.Get(), &where) != 0 || where.st_dev != self.st_dev
+            if (there.Get() < 0 || Sys().stat(there.Get(), &where) != 0 || where.st_dev != self.st_dev
                 || where.st_ino != self.st_ino)
                 return {};
         }
@@ -331,7 +330,7 @@ SlotDirectory::ReadResult SlotDirectory::Read(const QString& name, std::size_t m
         result.target.throughLink = true;
     }
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (Sys().stat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         return result;
     Describe(info, result.target);
     if (static_cast<std::uint64_t>(info.st_size) > maxLength) {
@@ -340,20 +339,31 @@ SlotDirectory::ReadResult SlotDirectory::Read(const QString& name, std::size_t m
         return result;
     }
     // The file as long as it was told, which is within the bound: one that
-    // grows meanwhile is read no further, one that shrinks ends early.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    // grows meanwhile is read no further, one that shrinks ends early. It is
+    // read through a buffer of a size the compiler knows, each read into the
+    // part not yet filled, so that the checked read of the C library makes
+    // sure that the count fits there.
+    const auto length = static_cast<std::size_t>(info.st_size);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(length);
+    std::array<std::uint8_t, 16384> piece;
+    std::size_t filled = 0; // the bytes of the piece not yet in the image
     std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(file.Get(), bytes.data() + got, bytes.size() - got);
+    bool ended = false;
+    while (got < length && !ended) {
+        const ssize_t n = ::read(file.Get(), piece.data() + filled, std::min(piece.size() - filled, length - got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return result;
-        if (n == 0)
-            break;
+        ended = n == 0;
+        filled += static_cast<std::size_t>(n);
         got += static_cast<std::size_t>(n);
+        if (ended || filled == piece.size() || got == length) {
+            bytes.insert(bytes.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(filled));
+            filled = 0;
+        }
     }
-    bytes.resize(got);
     result.outcome = Outcome::Done;
     result.bytes = std::move(bytes);
     return result;
@@ -363,7 +373,7 @@ std::optional<SlotDirectory::Target> SlotDirectory::Resolve(const QString& name)
 {
     const int folder = FdOf(m_handle);
     struct stat info {};
-    if (folder < 0 || ::fstatat(folder, Encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    if (folder < 0 || Sys().statAt(folder, Encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     Target target;
     target.entry = name;
@@ -371,7 +381,7 @@ std::optional<SlotDirectory::Target> SlotDirectory::Resolve(const QString& name)
         target.entry = FinalName(name);
         target.throughLink = true;
         if (target.entry.isEmpty()
-            || ::fstatat(folder, Encoded(target.entry).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            || Sys().statAt(folder, Encoded(target.entry).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return std::nullopt;
     }
     if (!S_ISREG(info.st_mode))
@@ -383,7 +393,7 @@ std::optional<SlotDirectory::Target> SlotDirectory::Resolve(const QString& name)
 std::optional<SlotDirectory::FileKey> SlotDirectory::EntryKey(const QString& name) const
 {
     struct stat info {};
-    if (!IsOpen() || ::fstatat(FdOf(m_handle), Encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0
+    if (!IsOpen() || Sys().statAt(FdOf(m_handle), Encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0
         || !S_ISREG(info.st_mode))
         return std::nullopt;
     return KeyOf(info);
@@ -392,15 +402,15 @@ std::optional<SlotDirectory::FileKey> SlotDirectory::EntryKey(const QString& nam
 bool SlotDirectory::Has(const QString& name) const
 {
     struct stat info {};
-    return IsOpen() && ::fstatat(FdOf(m_handle), Encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    return IsOpen() && Sys().statAt(FdOf(m_handle), Encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool SlotDirectory::CreateEmpty(const QString& name) const
 {
     if (!IsOpen())
         return false;
-    Descriptor file(::openat(FdOf(m_handle), Encoded(name).constData(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+    Descriptor file(Sys().openAt(FdOf(m_handle), Encoded(name).constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
     return file.Get() >= 0 && file.Close();
 }
 
@@ -425,7 +435,7 @@ bool SlotDirectory::ReplaceEntry(const QString& name, std::span<const std::uint8
     if (!IsOpen())
         return false;
     struct stat info {};
-    if (::fstatat(FdOf(m_handle), Encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (Sys().statAt(FdOf(m_handle), Encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0))
             return false;
     } else if (errno != ENOENT) {
@@ -451,34 +461,34 @@ bool SlotDirectory::WriteAndRename(const QString& entry, std::span<const std::ui
     // O_EXCL never opens what is already there. The new file is made with the
     // permission bits it is to have (the umask may take some away; they are
     // set again below).
-    ::unlinkat(folder, temporary.constData(), 0);
-    Descriptor file(::openat(folder, temporary.constData(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                             like != nullptr ? like->mode & 0777 : 0666));
+    Sys().unlinkAt(folder, temporary.constData(), 0);
+    Descriptor file(Sys().openAt(folder, temporary.constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                                 like != nullptr ? like->mode & 0777 : 0666));
     if (file.Get() < 0)
         return false;
     bool done = WriteAll(file.Get(), bytes.data(), bytes.size());
     if (done && like != nullptr) {
         struct stat made {};
-        done = ::fstat(file.Get(), &made) == 0;
+        done = Sys().stat(file.Get(), &made) == 0;
         // The owner first, as a change of owner clears the set-id bits; only
         // root or the owner may give a file to its old owner and group, and a
         // file the editor may not give back keeps the editor's user.
         const auto owner = static_cast<uid_t>(like->owner);
         const auto group = static_cast<gid_t>(like->group);
         if (done && (made.st_uid != owner || made.st_gid != group)) {
-            if (::fchown(file.Get(), owner, group) != 0) {
+            if (Sys().changeOwner(file.Get(), owner, group) != 0) {
                 // Kept as made: the mode bits below still hold.
             }
         }
         const mode_t mode = like->mode & 07777;
-        done = done && ((made.st_mode & 07777) == mode || ::fchmod(file.Get(), mode) == 0);
+        done = done && ((made.st_mode & 07777) == mode || Sys().changeMode(file.Get(), mode) == 0);
     }
-    done = done && SyncToDisk(file.Get());
+    done = done && Sys().syncFile(file.Get()) == 0;
     done = file.Close() && done;
-    done = done && ::renameat(folder, temporary.constData(), folder, finalName.constData()) == 0;
+    done = done && Sys().renameAt(folder, temporary.constData(), folder, finalName.constData()) == 0;
     if (!done)
-        ::unlinkat(folder, temporary.constData(), 0);
+        Sys().unlinkAt(folder, temporary.constData(), 0);
     return done;
 }
 
@@ -487,7 +497,7 @@ bool SlotDirectory::Sync() const
     if (!IsOpen())
         return false;
     // Some file systems cannot sync a folder at all; there is nothing more to do.
-    return ::fsync(FdOf(m_handle)) == 0 || errno == EINVAL || errno == ENOTSUP;
+    return Sys().syncFolder(FdOf(m_handle)) == 0 || errno == EINVAL || errno == ENOTSUP;
 }
 
 #else
@@ -683,8 +693,11 @@ bool SlotDirectory::WriteAndRename(const QString& entry, std::span<const std::ui
     // The mode bits of the file replaced; the owner cannot be set through Qt.
     if (done && like != nullptr)
         done = file.setPermissions(QFile::Permissions::fromInt(static_cast<int>(like->mode)));
+    // The bytes to the disk before the rename.
 #if defined(Q_OS_WIN)
     done = done && ::_commit(file.handle()) == 0;
+#elif defined(Q_OS_UNIX)
+    done = done && ::fsync(file.handle()) == 0;
 #endif
     file.close();
     done = done && file.error() == QFileDevice::NoError;
