@@ -211,7 +211,8 @@ constexpr const char* LiglobFailed =
 // and what the Save then leaves: the four files BASE.BAK, BASE.DAT, LIGLOB.BAK
 // and LIGLOB.DAT in that order, each missing (-), as it was (o), written new
 // (N) or the backup of the file as loaded (B); the message, none when the
-// Save is done. A failed look that a later one repeats, a lock that cannot be
+// Save is done. A file the folder cannot tell about stops Save before its
+// backup, which would not get the file's mode. A failed look that a later one repeats, a lock that cannot be
 // taken or given back, a leftover temporary file that cannot be removed and a
 // folder that cannot be closed all leave the Save done.
 struct Failure {
@@ -223,7 +224,7 @@ struct Failure {
 const Failure Failures[] = {
     {"openAt game/game_1", "-o-o", BaseBackupFailed},
     {"openAt game/GAME_1", "-o-o", BaseBackupFailed},
-    {"statAt GAME_1/BASE.DAT", "BNBN", nullptr},
+    {"statAt GAME_1/BASE.DAT", "-o-o", BaseFailed},
     {"statAt GAME_1/BASE.DAT", "BNBN", nullptr},
     {"statAt GAME_1/BASE.BAK", "BNBN", nullptr},
     {"openAt GAME_1/.", "BNBN", nullptr},
@@ -248,7 +249,7 @@ const Failure Failures[] = {
     {"close .BASE.DAT.kelpmark-new", "Bo-o", BaseFailed},
     {"renameAt GAME_1/.BASE.DAT.kelpmark-new GAME_1/BASE.DAT", "Bo-o", BaseFailed},
     {"unlock GAME_1", "BNBN", nullptr},
-    {"statAt GAME_1/LIGLOB.DAT", "BNBN", nullptr},
+    {"statAt GAME_1/LIGLOB.DAT", "BN-o", LiglobFailed},
     {"statAt GAME_1/LIGLOB.DAT", "BNBN", nullptr},
     {"statAt GAME_1/LIGLOB.BAK", "BNBN", nullptr},
     {"statAt GAME_1/LIGLOB.BAK", "BN-o", LiglobBackupFailed},

@@ -153,9 +153,14 @@ bool FileStore::Save(bool makeBackups, Prompter& prompter) const
             return false;
         };
         // The backup takes the file's mode bits and owner, as the file's own
-        // new bytes do.
-        std::optional<SlotDirectory::Target> target =
-            folder.Has(file.diskName) ? folder.Resolve(file.diskName) : std::nullopt;
+        // new bytes do. An entry the folder cannot tell about (an error of the
+        // disk, not a missing file) stops Save before a backup is made without
+        // the file's mode; a file that is gone is made anew.
+        std::optional<SlotDirectory::Target> target;
+        if (folder.Has(file.diskName))
+            target = folder.Resolve(file.diskName);
+        else if (folder.IsOpen() && !folder.Missing(file.diskName))
+            return notFound();
         if (makeBackups) {
             // A backup the game or a user left under another letter case is
             // replaced rather than joined by a second one.

@@ -405,6 +405,13 @@ bool SlotDirectory::Has(const QString& name) const
     return IsOpen() && Sys().statAt(FdOf(m_handle), Encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+bool SlotDirectory::Missing(const QString& name) const
+{
+    struct stat info {};
+    return IsOpen() && Sys().statAt(FdOf(m_handle), Encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0
+        && errno == ENOENT;
+}
+
 bool SlotDirectory::CreateEmpty(const QString& name) const
 {
     if (!IsOpen())
@@ -639,6 +646,11 @@ bool SlotDirectory::Has(const QString& name) const
 {
     const QFileInfo info(PathOf(m_handle) + u'/' + name);
     return IsOpen() && (info.isSymLink() || info.exists());
+}
+
+bool SlotDirectory::Missing(const QString& name) const
+{
+    return IsOpen() && !Has(name);
 }
 
 bool SlotDirectory::CreateEmpty(const QString& name) const

@@ -76,6 +76,10 @@ public:
         Target target;
     };
 
+    // Whether nothing at all stands under a name: not a file, a folder or a
+    // link, and no error kept the folder from telling.
+    [[nodiscard]] bool Missing(const QString& name) const;
+
     // Whether anything at all stands under the exact name, a link to nothing too.
     [[nodiscard]] bool Has(const QString& name) const;
 
