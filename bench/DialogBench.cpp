@@ -23,6 +23,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_DUMP_STATS
+#define CALLGRIND_ZERO_STATS
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +40,9 @@
 namespace {
 
 constexpr int Slot = 1;
+// Each repetition keeps the median of this many samples of each side, a
+// sample being two openings of the dialog and two of its plain table.
+constexpr int SamplesPerRepetition = 8;
 constexpr auto Case = DemoGame::NameCase::Upper;
 
 bool Replace(const QString& gameDir, FileId id, const DemoGame::Image& bytes)
@@ -186,8 +196,10 @@ public:
 
     // Seconds from `open` to the end of the first paint, or -1 when it did
     // not come or did not reach the table's cells. Kept out of line, so that
-    // a profiler can count one opening by this function's name
-    // (valgrind --tool=callgrind --toggle-collect='*FirstPaintOf::Time*').
+    // a profiler can count the openings alone by this function's name
+    // (valgrind --tool=callgrind --toggle-collect='*FirstPaintOf::Time*');
+    // callgrind then writes a profile of each opening up to the end of its
+    // first paint, and leaves out the closing.
     [[gnu::noinline]] double Time(const std::function<void()>& open)
     {
         m_seen = false;
@@ -198,6 +210,7 @@ public:
         waited.start();
         while (m_paintedAt == -1 && waited.elapsed() < 10000)
             QCoreApplication::processEvents();
+        CALLGRIND_ZERO_STATS;
         return m_paintedAt < 0 ? -1 : m_paintedAt - start;
     }
 
@@ -222,6 +235,7 @@ protected:
         QTimer::singleShot(0, this, [this, window] {
             // A pass that did not reach the table's cells is no opening.
             m_paintedAt = m_tablePainted ? ThreadSeconds() : -2;
+            CALLGRIND_DUMP_STATS;
             if (m_takeTable) {
                 m_table = ShapeOfTable(*window);
                 m_takeTable = false;
@@ -245,22 +259,6 @@ void AfterClosing()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Settle();
-}
-
-void DialogShown(benchmark::State& state, const DialogCase& dialog)
-{
-    LoadedEditor editor(dialog.prepare);
-    QAction* open = editor.Action(dialog.action);
-    if (Failed(state, editor.Ready() && open != nullptr, "the game did not load"))
-        return;
-    FirstPaintOf watch{QString::fromLatin1(dialog.dialog)};
-    for (auto _ : state) {
-        const double seconds = watch.Time([open] { open->trigger(); });
-        if (Failed(state, seconds > 0, "the dialog was not painted"))
-            return;
-        RecordIteration(state, seconds);
-        AfterClosing();
-    }
 }
 
 std::unique_ptr<QDialog> PlainDialog(const TableShape& shape, QWidget* parent)
@@ -287,34 +285,45 @@ std::unique_ptr<QDialog> PlainDialog(const TableShape& shape, QWidget* parent)
     return dialog;
 }
 
-void DialogShownBaseline(benchmark::State& state, const DialogCase& dialog)
+// The dialog and its plain table in turns in one benchmark, each opened on
+// the same main window up to the end of its first paint and closed untimed:
+// dialog, plain, plain, dialog. Both see the same state of the machine and of
+// the program, which a run of one after the other over seconds does not.
+void DialogShownPaired(benchmark::State& state, const DialogCase& dialog)
 {
     LoadedEditor editor(dialog.prepare);
     QAction* open = editor.Action(dialog.action);
     if (Failed(state, editor.Ready() && open != nullptr, "the game did not load"))
         return;
-    TableShape shape;
-    {
-        FirstPaintOf real{QString::fromLatin1(dialog.dialog)};
-        real.TakeTable();
-        const bool painted = real.Time([open] { open->trigger(); }) > 0;
+    FirstPaintOf real{QString::fromLatin1(dialog.dialog)};
+    real.TakeTable();
+    const bool painted = real.Time([open] { open->trigger(); }) > 0;
+    AfterClosing();
+    const TableShape shape = real.Table();
+    if (Failed(state, painted && shape.rows > 0, "the dialog showed no table"))
+        return;
+    FirstPaintOf plainWatch{PlainDialogName};
+    const auto opening = [&] {
+        const double seconds = real.Time([open] { open->trigger(); });
         AfterClosing();
-        shape = real.Table();
-        if (Failed(state, painted && shape.rows > 0, "the dialog showed no table"))
-            return;
-    }
-    FirstPaintOf watch{PlainDialogName};
-    for (auto _ : state) {
+        return seconds;
+    };
+    const auto plainOpening = [&] {
         std::unique_ptr<QDialog> plain;
-        const double seconds = watch.Time([&] {
+        const double seconds = plainWatch.Time([&] {
             plain = PlainDialog(shape, &editor.window);
             plain->show();
         });
-        if (Failed(state, seconds > 0, "the plain dialog was not painted"))
-            return;
-        RecordIteration(state, seconds);
         plain.reset();
         AfterClosing();
+        return seconds;
+    };
+    for (auto _ : state) {
+        const double seconds[] = {opening(), plainOpening(), plainOpening(), opening()};
+        if (Failed(state, std::all_of(std::begin(seconds), std::end(seconds), [](double s) { return s > 0; }),
+                   "a dialog was not painted"))
+            return;
+        RecordPair(state, seconds[0] + seconds[3], seconds[1] + seconds[2], 2);
     }
     state.counters["rows"] = shape.rows;
 }
@@ -324,11 +333,11 @@ void DialogShownBaseline(benchmark::State& state, const DialogCase& dialog)
 void RegisterDialogBenchmarks()
 {
     for (const DialogCase& dialog : Dialogs) {
-        RegisterPair({dialog.key, dialog.caseText,
-                      "a plain QDialog of the same size, a QTableView over a QStandardItemModel of the same rows, "
-                      "columns and texts, shown and painted",
-                      1.15},
-                     [&dialog](benchmark::State& state) { DialogShown(state, dialog); },
-                     [&dialog](benchmark::State& state) { DialogShownBaseline(state, dialog); }, Timing::LeastMedian);
+        RegisterMeasure(dialog.key, [&dialog](benchmark::State& state) { DialogShownPaired(state, dialog); },
+                        Timing::Paired, SamplesPerRepetition);
+        AddRow({CaseSide(dialog.key), BaselineSide(dialog.key), dialog.caseText,
+                "a plain QDialog of the same size, a QTableView over a QStandardItemModel of the same rows, "
+                "columns and texts, shown and painted, in turns with the case",
+                1.15});
     }
 }

@@ -16,7 +16,9 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -95,14 +97,50 @@ private:
     mutable QString m_last;
 };
 
+// The widest of `texts` as the view lays them out. Shaping a text is what
+// costs, so each text is first reckoned as the sum of its characters'
+// advances, each character measured once; kerning moves a text's width from
+// that sum by a few pixels. Only the texts within a twentieth of the widest
+// sum, and those with a control character or one beyond Latin-1, are shaped
+// whole, and the result is
+// never less than the widest sum: a text left unshaped would have to gain more
+// than a twentieth of its width by kerning to be cut off.
+qreal WidestAdvance(const QFontMetricsF& metrics, const QStringList& texts)
+{
+    std::array<qreal, 256> advance{};
+    std::array<bool, 256> measured{};
+    std::vector<qreal> sums(static_cast<std::size_t>(texts.size()), -1); // -1: shaped in any case
+    qreal widestSum = 0;
+    for (qsizetype n = 0; n < texts.size(); ++n) {
+        qreal sum = 0;
+        for (const QChar c : texts[n]) {
+            const char16_t code = c.unicode();
+            if (code < advance.size() && !measured[code]) {
+                advance[code] = c.category() == QChar::Other_Control ? -1 : metrics.horizontalAdvance(c);
+                measured[code] = true;
+            }
+            if (code >= advance.size() || advance[code] < 0) {
+                sum = -1;
+                break;
+            }
+            sum += advance[code];
+        }
+        sums[static_cast<std::size_t>(n)] = sum;
+        widestSum = std::max(widestSum, sum);
+    }
+    qreal widest = widestSum;
+    for (qsizetype n = 0; n < texts.size(); ++n) {
+        const qreal sum = sums[static_cast<std::size_t>(n)];
+        if (sum < 0 || sum * 20 >= widestSum * 19)
+            widest = std::max(widest, metrics.horizontalAdvance(texts[n]));
+    }
+    return widest;
+}
+
 // Item views lay a cell's text out at fractional widths: a width rounded down elides it.
 int TextWidth(const QFont& font, const QStringList& texts)
 {
-    const QFontMetricsF metrics(font);
-    qreal widest = 0;
-    for (const QString& text : texts)
-        widest = std::max(widest, metrics.horizontalAdvance(text));
-    return static_cast<int>(std::ceil(widest)) + 1;
+    return static_cast<int>(std::ceil(WidestAdvance(QFontMetricsF(font), texts))) + 1;
 }
 
 // What a frameless spin box needs to show a text of `text` pixels beside its arrows.

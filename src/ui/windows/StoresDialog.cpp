@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +21,39 @@
 
 #include <algorithm>
 
+namespace {
+
+// The list of bases measures its entries once. They are all in it before it
+// is first laid out and stay as they are while the dialog is open, so the
+// size it asks for at its first show, when QComboBox measures them again, is
+// the one it asked for before; and its least size is that size, as QComboBox
+// reckons both for a list sized to its entries.
+class BaseList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        if (!m_hint.isValid())
+            m_hint = QComboBox::sizeHint();
+        return m_hint;
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_hint = {};
+        QComboBox::changeEvent(event);
+    }
+
+private:
+    mutable QSize m_hint;
+};
+
+} // namespace
+
 StoresDialog::StoresDialog(EditorSession& session, QWidget* parent)
     : TableDialog("frmStores", [s = &session](bool ok) { return ok ? s->StoresOk() : s->StoresCancel(); }, parent)
     , m_session(session)
@@ -29,7 +63,7 @@ StoresDialog::StoresDialog(EditorSession& session, QWidget* parent)
     Proxy().setFilterKeyColumn(StoresModel::ItemColumn);
     Proxy().setFilterCaseSensitivity(Qt::CaseInsensitive);
 
-    m_cboBase = new QComboBox(this);
+    m_cboBase = new BaseList(this);
     m_cboBase->setObjectName(QStringLiteral("cboBase"));
     // Read by its label's name, its entry as its value.
     m_cboBase->setAccessibleName(QStringLiteral("Base"));

@@ -29,12 +29,11 @@ TableDialog::TableDialog(const char* name, std::function<Changes(bool ok)> close
 QTableView* TableDialog::MakeTable(QAbstractItemModel* model, const char* name, const QString& accessibleName,
                                    QAbstractItemView::SelectionMode selection, int sortRole)
 {
-    m_proxy->setSortRole(sortRole);
-    m_proxy->setSourceModel(model);
     m_table = new QTableView(this);
     m_table->setObjectName(QString::fromLatin1(name));
     m_table->setAccessibleName(accessibleName);
-    m_table->setModel(m_proxy);
+    // Everything that shapes the view is set while it has no rows yet: a header
+    // still shown when the rows come measures every one of them.
     auto* delegate = new CellDelegate(m_table);
     m_table->setItemDelegate(delegate);
     // Cells, not rows, are selected, so that the current cell's focus frame shows.
@@ -52,6 +51,9 @@ QTableView* TableDialog::MakeTable(QAbstractItemModel* model, const char* name, 
     // The model's order until the player sorts by a column.
     m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_table->setSortingEnabled(true);
+    m_proxy->setSortRole(sortRole);
+    m_proxy->setSourceModel(model);
+    m_table->setModel(m_proxy);
     FitColumns(*m_table);
     m_refused = MakeRefusalLine(*delegate, this);
     return m_table;
