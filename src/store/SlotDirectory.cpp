@@ -631,13 +631,15 @@ SlotDirectory::ReadResult SlotDirectory::Read(const QString& name, std::size_t m
     QFile file(PathOf(m_handle) + u'/' + target->entry);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return result;
-    if (static_cast<std::uint64_t>(file.size()) > maxLength) {
+    // The length is asked once: a file that grows after the check is read no
+    // further than it was long, within the bound.
+    const qint64 length = file.size();
+    if (static_cast<std::uint64_t>(length) > maxLength) {
         result.outcome = Outcome::TooLong;
-        result.length = static_cast<std::uint64_t>(file.size());
+        result.length = static_cast<std::uint64_t>(length);
         return result;
     }
-    // Read no further than the length told, within the bound.
-    const QByteArray bytes = file.read(file.size());
+    const QByteArray bytes = file.read(length);
     if (file.error() != QFileDevice::NoError)
         return result;
     result.bytes.assign(bytes.begin(), bytes.end());
