@@ -237,6 +237,18 @@ const LinkCase Cases[] = {
      {NotFound("soldier.dat")},
      {{"BASE.DAT", Edited(FileId::Base)}, {"BASE.BAK", Original(FileId::Base)},
       {"SOLDIER.DAT", LinkTo("BASE.BAK")}, {"SOLDIER.BAK", Original(FileId::Soldier)}}},
+    // The editor's temporary names are its own, removed by the next Save of
+    // their file: what is reached only through one is no file of the slot.
+    {"a loaded file linked to a temporary name of the editor stops the load",
+     {File(".SOLDIER.DAT.kelpmark-new", Original(FileId::Base)), Link("BASE.DAT", ".SOLDIER.DAT.kelpmark-new")},
+     {}, {}, {}, {NotFound("base.dat")},
+     {{"BASE.DAT", LinkTo(".SOLDIER.DAT.kelpmark-new")}, {".SOLDIER.DAT.kelpmark-new", Original(FileId::Base)}}},
+    {"swapped in: a game file linked to a temporary name of the editor is not written",
+     {}, {FileId::Soldier}, {FileId::Base, FileId::Soldier},
+     {File(".SOLDIER.DAT.kelpmark-new", Original(FileId::Base)), Link("BASE.DAT", ".SOLDIER.DAT.kelpmark-new")},
+     {NotFound("base.dat")},
+     {{"BASE.DAT", LinkTo(".SOLDIER.DAT.kelpmark-new")}, {".SOLDIER.DAT.kelpmark-new", Original(FileId::Base)},
+      {"BASE.BAK", Original(FileId::Base)}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SlotLinkTest, testing::ValuesIn(Cases),

@@ -36,9 +36,18 @@
 #endif
 #endif
 
+namespace {
+const QString TemporaryEnding = QStringLiteral(".kelpmark-new");
+}
+
 QString SlotDirectory::TemporaryName(const QString& name)
 {
-    return u'.' + name + QStringLiteral(".kelpmark-new");
+    return u'.' + name + TemporaryEnding;
+}
+
+bool SlotDirectory::IsTemporaryName(const QString& name)
+{
+    return name.size() > TemporaryEnding.size() + 1 && name.startsWith(u'.') && name.endsWith(TemporaryEnding);
 }
 
 template <typename There>
@@ -272,8 +281,10 @@ QString SlotDirectory::FinalName(const QString& name) const
         struct stat info {};
         if (Sys().statAt(folder, current.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return {};
-        if (!S_ISLNK(info.st_mode))
-            return QFile::decodeName(current);
+        if (!S_ISLNK(info.st_mode)) {
+            const QString final = QFile::decodeName(current);
+            return IsTemporaryName(final) ? QString() : final;
+        }
         QByteArray target(4096, '\0');
         const ssize_t length = Sys().readLinkAt(folder, current.constData(), target.data(), target.size());
         if (length <= 0 || length >= target.size())
@@ -580,7 +591,7 @@ QString SlotDirectory::FinalName(const QString& name) const
     if (resolved.isEmpty() || folder.isEmpty())
         return {};
     const QFileInfo final(resolved);
-    return final.path() == folder ? final.fileName() : QString();
+    return final.path() == folder && !IsTemporaryName(final.fileName()) ? final.fileName() : QString();
 }
 
 std::optional<SlotDirectory::Target> SlotDirectory::Resolve(const QString& name) const
@@ -620,13 +631,15 @@ SlotDirectory::ReadResult SlotDirectory::Read(const QString& name, std::size_t m
     QFile file(PathOf(m_handle) + u'/' + target->entry);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return result;
-    if (static_cast<std::uint64_t>(file.size()) > maxLength) {
+    // The length is asked once: a file that grows after the check is read no
+    // further than it was long, within the bound.
+    const qint64 length = file.size();
+    if (static_cast<std::uint64_t>(length) > maxLength) {
         result.outcome = Outcome::TooLong;
-        result.length = static_cast<std::uint64_t>(file.size());
+        result.length = static_cast<std::uint64_t>(length);
         return result;
     }
-    // Read no further than the length told, within the bound.
-    const QByteArray bytes = file.read(file.size());
+    const QByteArray bytes = file.read(length);
     if (file.error() != QFileDevice::NoError)
         return result;
     result.bytes.assign(bytes.begin(), bytes.end());

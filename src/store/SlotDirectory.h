@@ -119,6 +119,9 @@ public:
     // that a kill or a power cut leaves at most one such file for each name,
     // and the next Save of that file removes it.
     [[nodiscard]] static QString TemporaryName(const QString& name);
+    // Whether a name is one that TemporaryName makes. A Save removes what lies
+    // under such a name, so a link that ends at one leads to no file.
+    [[nodiscard]] static bool IsTemporaryName(const QString& name);
 
     // Replaces the entry under a name itself by a new regular file, written as
     // Replace writes, with the mode bits (and the owner) of `like` where given:
@@ -136,7 +139,8 @@ private:
     explicit SlotDirectory(std::shared_ptr<const FolderHandle> handle);
 
     // The entry of this folder that a name stands for, following links that
-    // stay in the folder; empty when there is none.
+    // stay in the folder; empty when there is none, or when the links end at
+    // a temporary name.
     [[nodiscard]] QString FinalName(const QString& name) const;
     // Everything after the old file is known: the new file written, its mode
     // and owner set from `like`, synced, and renamed onto `entry`.
