@@ -41,15 +41,16 @@ constexpr QtOption QtOptions[] = {
     {"reverse", false},   {"widgetcount", false},
 };
 
-// A name as one line of plain text: control characters and line separators,
+// A name as one line of plain text: control characters, line separators and
+// the marks that turn the direction of the text ("gnp.exe" shown as "exe.png"),
 // which a hostile folder name may hold, are written as escapes.
 QString OneLine(const QString& name)
 {
     QString line;
     for (const QChar c : name) {
         const QChar::Category category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
-            category == QChar::Separator_Paragraph) {
+        if (category == QChar::Other_Control || category == QChar::Other_Format
+            || category == QChar::Separator_Line || category == QChar::Separator_Paragraph) {
             line += c.unicode() < 0x100 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
                                         : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         } else {

@@ -454,6 +454,9 @@ TEST(OpenFolderTitleTest, NamesTheFolderOnOneLineAsPlainText)
     // "[*]" is the title's mark for unsaved changes; a line break would split it.
     EXPECT_EQ(OpenFolderTitle(QStringLiteral("Saved Game Editor"), QStringLiteral("/g/[*]\n<b>x</b>")),
               QString::fromUtf8("Saved Game Editor \xe2\x80\x94 /g/[*][*]\\x0a<b>x</b>"));
+    // A mark that turns the text's direction would show the name reversed.
+    EXPECT_EQ(OpenFolderTitle(QStringLiteral("Saved Game Editor"), QString::fromUtf8("/g/\xe2\x80\xaegnp.exe")),
+              QString::fromUtf8("Saved Game Editor \xe2\x80\x94 /g/\\u202egnp.exe"));
 }
 
 // The chooser's second showing on a folder that holds no saved games.
