@@ -138,7 +138,7 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", KELPMARK_BENCH_PLATFORM);
     QApplication app(argc, argv);
     g_defaultHandler = qInstallMessageHandler(QuietHandler);
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QScrollArea>
 #include <QVariant>
 #include <QWidget>
 
@@ -52,17 +53,21 @@ double Least(const std::vector<double>& values)
 
 const char* PaintCountProperty = "benchPaints";
 
+// Counts paint events into the property of the widget watched, `root`.
 class PaintCounter : public QObject {
 public:
-    using QObject::QObject;
+    explicit PaintCounter(QWidget& root) : QObject(&root), m_root(root) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
-            watched->setProperty(PaintCountProperty, watched->property(PaintCountProperty).toInt() + 1);
+            m_root.setProperty(PaintCountProperty, m_root.property(PaintCountProperty).toInt() + 1);
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QWidget& m_root;
 };
 
 // The iterations of the LeastMedian or Paired run going on, per run of the
@@ -170,7 +175,16 @@ void Settle()
 
 void WatchPaints(QWidget& widget)
 {
-    widget.installEventFilter(new PaintCounter(&widget));
+    auto* counter = new PaintCounter(widget);
+    widget.installEventFilter(counter);
+    // A window whose controls lie on a scrolling page is covered by the
+    // area's opaque viewport and never painted itself: its page is.
+    for (QScrollArea* area : widget.findChildren<QScrollArea*>()) {
+        if (area->widget() != nullptr)
+            area->widget()->installEventFilter(counter);
+    }
+    if (auto* area = qobject_cast<QScrollArea*>(&widget); area != nullptr && area->widget() != nullptr)
+        area->widget()->installEventFilter(counter);
 }
 
 int PaintsSeen(QWidget& widget)

@@ -101,7 +101,8 @@ private:
 // window's backing store.
 void Settle();
 
-// Counts the paint events of a widget, to check that a case really painted.
+// Counts the paint events of a widget and of the pages of the scroll areas
+// in it, to check that a case really painted.
 [[nodiscard]] int PaintsSeen(QWidget& widget);
 void WatchPaints(QWidget& widget);
 

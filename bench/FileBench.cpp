@@ -79,9 +79,10 @@ void SaveAll(benchmark::State& state)
     BenchGame game;
     FileStore store{LeastLengths()};
     FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
-    // The files only their commands read (the unlock commands, the roster), read as they read them.
+    // The files only their commands read (the unlock commands, the roster, the
+    // subs), read as they read them: Save writes only files it has read.
     bool saved = store.LoadGame(GameFolder(QByteArrayLiteral(".")), Slot, prompter);
-    for (FileId id : {FileId::Up, FileId::Product, FileId::Facil, FileId::Soldier})
+    for (FileId id : {FileId::Up, FileId::Product, FileId::Facil, FileId::Soldier, FileId::Craft})
         saved = saved && store.ReadSlotFile(id, prompter);
     for (FileId id : FileSet::SaveOrder)
         store.MarkChanged(id);
@@ -147,7 +148,7 @@ void RegisterFileBenchmarks()
     RegisterPair({"LoadGame/reading", "the reading side of Load Game (six files found, read, checked)",
                   "the six files read whole with std::ifstream", 1.2},
                  LoadReading, LoadReadingBaseline, Timing::Whole);
-    RegisterPair({"Save/all", "Save of all eight files with backups",
-                  "sixteen plain writes to a new file, fsync, rename, and one folder sync", 1.1},
+    RegisterPair({"Save/all", "Save of all nine files with backups",
+                  "eighteen plain writes to a new file, fsync, rename, and one folder sync", 1.1},
                  SaveAll, SaveAllBaseline, Timing::Whole);
 }

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QProcessEnvironment>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,10 +22,7 @@ long RunProbe(const QString& program, const QString& gameDir)
 {
     QProcess probe;
     probe.setWorkingDirectory(gameDir);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    probe.setProcessEnvironment(environment);
+    // The probe inherits the platform and screen that main set for the bench.
     probe.start(TimeProgram, {QStringLiteral("-f"), QStringLiteral("peak-kib %M"), program});
     if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
         return -1;

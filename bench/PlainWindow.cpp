@@ -4,6 +4,7 @@
 #include "ui/widgets/PickList.h"
 #include "ui/widgets/PlainText.h"
 #include "ui/widgets/WrappingButton.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,6 +24,13 @@ void AddControls(const QWidget& parent, int parentIndex, WindowShape& shape)
         auto* widget = qobject_cast<QWidget*>(child);
         if (widget == nullptr)
             continue;
+        // A page's controls stand for the client area's; the page is not a control.
+        if (auto* area = dynamic_cast<DesignedPage*>(widget); area != nullptr && parentIndex < 0
+            && shape.pageSize.isEmpty() && area->widget() != nullptr) {
+            shape.pageSize = area->widget()->size();
+            AddControls(*area->widget(), parentIndex, shape);
+            continue;
+        }
         ControlShape control;
         control.parent = parentIndex;
         control.geometry = widget->geometry();
@@ -94,7 +102,12 @@ WindowShape ShapeOf(const QWidget& client, const QMenuBar* menuBar)
     shape.title = window.windowTitle();
     shape.font = window.font();
     shape.clientSize = client.size();
-    AddControls(client, -1, shape);
+    if (auto* area = dynamic_cast<const DesignedPage*>(&client); area != nullptr && area->widget() != nullptr) {
+        shape.pageSize = area->widget()->size();
+        AddControls(*area->widget(), -1, shape);
+    } else {
+        AddControls(client, -1, shape);
+    }
     if (menuBar != nullptr) {
         for (QAction* entry : menuBar->actions()) {
             MenuShape menu;
@@ -193,14 +206,26 @@ PlainWindow::PlainWindow(const WindowShape& shape, Widgets widgets)
             for (const ActionShape& item : menuShape.items)
                 m_actions.push_back(AddAction(*menu, item));
         }
-        client = new QWidget(window);
-        client->setFixedSize(shape.clientSize);
-        window->setCentralWidget(client);
+        if (shape.pageSize.isEmpty()) {
+            client = new QWidget(window);
+            client->setFixedSize(shape.clientSize);
+            window->setCentralWidget(client);
+        } else {
+            client = new QWidget;
+            client->setFixedSize(shape.pageSize);
+            window->setCentralWidget(new DesignedPage(client));
+        }
     } else {
         m_window = std::make_unique<QWidget>(nullptr, Qt::Window);
-        m_window->setFixedSize(shape.clientSize);
-        client = m_window.get();
+        if (shape.pageSize.isEmpty()) {
+            m_window->setFixedSize(shape.clientSize);
+            client = m_window.get();
+        } else {
+            client = DesignedPage::TakeControlsOf(*m_window, shape.pageSize)->widget();
+        }
     }
+    if (!shape.pageSize.isEmpty())
+        FitWhenFirstShown(*m_window);
     m_window->setWindowTitle(shape.title);
     m_window->setFont(shape.font);
 

@@ -60,13 +60,17 @@ struct WindowShape {
     QString title;
     QFont font;
     QSize clientSize;
+    // The size of the page the controls lie on, in a DesignedPage that fills
+    // the client area; empty where they lie on the client area itself.
+    QSize pageSize;
     std::vector<ControlShape> controls;
     std::vector<MenuShape> menus;
     QStringList unknown; // widgets of a kind the copy cannot make
 };
 
 // Takes the shape of a shown window: the controls below `client` (a main
-// window's central widget, or the window itself) and the menus of `menuBar`.
+// window's central widget, or the window itself), or on the page of the
+// DesignedPage that is or fills it, and the menus of `menuBar`.
 [[nodiscard]] WindowShape ShapeOf(const QWidget& client, const QMenuBar* menuBar);
 
 // One step from one shape of a window to another, such as a text set or a
@@ -91,7 +95,9 @@ struct ShapeChange {
 enum class Widgets { Stock, Own };
 
 // A window built from a shape with no session behind it: a QMainWindow when
-// the shape has menus, else a plain top-level widget.
+// the shape has menus, else a plain top-level widget; its controls on a page
+// in a DesignedPage, fitted to the screen when first shown, where the real
+// window has one.
 class PlainWindow {
 public:
     PlainWindow(const WindowShape& shape, Widgets widgets);

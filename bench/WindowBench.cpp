@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QPushButton>
 
 #include <ctime>
@@ -307,10 +306,7 @@ void DiplomacyShownCopy(benchmark::State& state, Widgets widgets)
 double StartToFirstPaint(const QString& program)
 {
     QProcess probe;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    probe.setProcessEnvironment(environment);
+    // The probe inherits the platform and screen that main set for the bench.
     timespec start{};
     clock_gettime(CLOCK_MONOTONIC, &start);
     probe.start(program, {});
