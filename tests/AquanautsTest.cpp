@@ -1,6 +1,7 @@
 // The aquanaut roster through the editing session, on real slot folders:
 // reading soldier.dat, the refusals, the table over it and taking edits over.
 #include "session/tables/AquanautModel.h"
+#include "support/ByteDifferences.h"
 #include "session/EditorSession.h"
 #include "support/DiskBudget.h"
 #include "support/FakePrompter.h"
@@ -45,16 +46,6 @@ DemoGame::Slot Roster()
     for (const auto& [at, value] : record0)
         soldiers[at] = value;
     return slot;
-}
-
-std::map<std::size_t, std::uint8_t> Differences(const Image& before, const Image& after)
-{
-    std::map<std::size_t, std::uint8_t> changed;
-    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
-        if (before[i] != after[i])
-            changed[i] = after[i];
-    }
-    return changed;
 }
 
 class AquanautsTest : public testing::Test {

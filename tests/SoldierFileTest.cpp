@@ -1,6 +1,7 @@
 // soldier.dat and loc.dat as the aquanaut roster reads and writes them: where
 // each field lies, the stat arithmetic, names, codes and the base lookup.
 #include "formats/LocFile.h"
+#include "support/ByteDifferences.h"
 #include "formats/SoldierFile.h"
 
 #include "support/QtPrint.h"
@@ -23,17 +24,6 @@ Image Patterned()
     for (std::size_t i = 0; i < image.size(); ++i)
         image[i] = static_cast<std::uint8_t>(i * 7 + 3);
     return image;
-}
-
-// The bytes that differ between two images, position to new value.
-std::map<std::size_t, std::uint8_t> Differences(const Image& before, const Image& after)
-{
-    std::map<std::size_t, std::uint8_t> changed;
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        if (before[i] != after[i])
-            changed[i] = after[i];
-    }
-    return changed;
 }
 
 struct FieldWrite {

@@ -2,6 +2,7 @@
 // reading craft.dat, the refusals, the rows, in-place edits, service, the
 // status rule and taking edits over.
 #include "session/EditorSession.h"
+#include "support/ByteDifferences.h"
 #include "session/tables/SubsModel.h"
 #include "support/FakePrompter.h"
 #include "support/TempGame.h"
@@ -18,16 +19,6 @@ namespace {
 
 using Image = std::vector<std::uint8_t>;
 using Column = SubsModel::Column;
-
-std::map<std::size_t, std::uint8_t> Differences(const Image& before, const Image& after)
-{
-    std::map<std::size_t, std::uint8_t> changed;
-    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
-        if (before[i] != after[i])
-            changed[i] = after[i];
-    }
-    return changed;
-}
 
 // The demo's rows in loc.dat order: Triton-1 (entry 1, record 0), Hammerhead-1
 // (entry 5, record 3), Triton-2 (entry 6, record 1), Barracuda-1 (entry 7,

@@ -1,6 +1,7 @@
 // The aquanaut roster dialog as a player uses it: opened with Ctrl+R, cells
 // edited with the mouse and the keyboard, OK or Cancel, then Save.
 #include "MainWindowFixture.h"
+#include "support/ByteDifferences.h"
 
 #include "ui/QtPrompter.h"
 
@@ -53,17 +54,6 @@ DemoGame::Slot KnownRoster()
     static_assert(sizeof(full) == 28);
     std::copy(full, full + 27, s.begin() + 210 + 35);
     return slot;
-}
-
-std::map<std::size_t, std::uint8_t> Differences(const Image& before, const Image& after)
-{
-    std::map<std::size_t, std::uint8_t> changed;
-    EXPECT_EQ(before.size(), after.size());
-    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
-        if (before[i] != after[i])
-            changed[i] = after[i];
-    }
-    return changed;
 }
 
 class AquanautsDialogTest : public MainWindowFixture {

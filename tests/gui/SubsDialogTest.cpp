@@ -1,6 +1,7 @@
 // The subs dialog as a player uses it: opened with Ctrl+B, cells edited with
 // the mouse and the keyboard, subs serviced, OK or Cancel, then Save.
 #include "MainWindowFixture.h"
+#include "support/ByteDifferences.h"
 
 #include <QDialog>
 #include <QDir>
@@ -35,17 +36,6 @@ DemoGame::Slot KnownSubs()
     DemoGame::Slot slot = DemoGame::MakeSlot(1);
     DemoGame::SetBaseName(slot[FileId::Base], 1, "<b>A&amp;</b>\x01\x7f");
     return slot;
-}
-
-std::map<std::size_t, std::uint8_t> Differences(const Image& before, const Image& after)
-{
-    std::map<std::size_t, std::uint8_t> changed;
-    EXPECT_EQ(before.size(), after.size());
-    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
-        if (before[i] != after[i])
-            changed[i] = after[i];
-    }
-    return changed;
 }
 
 class SubsDialogTest : public MainWindowFixture {
