@@ -370,9 +370,14 @@ TEST_F(StoresDialogTest, FilterAndSortThenEditChangesTheRightItem)
         filter->selectAll();
         TypeKeyByKey(QStringLiteral("(x50)"));
         EXPECT_EQ(Rows(*table), (std::vector<Row>{{"Gas Rounds (x50)", "0"}}));
+        const int countWidth = table->columnWidth(1);
         filter->selectAll();
         TypeKeyByKey(QStringLiteral("<b>"));
         EXPECT_TRUE(Rows(*table).empty());
+        // No row shown and all shown again: the columns keep their widths.
+        filter->clear();
+        EXPECT_EQ(Rows(*table).size(), 90U);
+        EXPECT_EQ(table->columnWidth(1), countWidth);
         Click(Find<QPushButton>(dialog, "cmdOK"));
     });
     const Image& working = store.File(FileId::Base).working;

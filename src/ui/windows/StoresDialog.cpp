@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -60,8 +59,7 @@ StoresDialog::StoresDialog(EditorSession& session, QWidget* parent)
     , m_model(session.Stores())
 {
     Q_ASSERT(m_model != nullptr);
-    Proxy().setFilterKeyColumn(StoresModel::ItemColumn);
-    Proxy().setFilterCaseSensitivity(Qt::CaseInsensitive);
+    Rows().SetFilterColumn(StoresModel::ItemColumn);
 
     m_cboBase = new BaseList(this);
     m_cboBase->setObjectName(QStringLiteral("cboBase"));
@@ -124,7 +122,7 @@ StoresDialog::StoresDialog(EditorSession& session, QWidget* parent)
     resize(Twips(6900), Twips(9000));
     FitWhenFirstShown(*this);
 
-    connect(m_txtFilter, &QLineEdit::textChanged, &Proxy(), &QSortFilterProxyModel::setFilterFixedString);
+    connect(m_txtFilter, &QLineEdit::textChanged, &Rows(), &RowOrder::SetFilter);
     connect(m_cboBase, &QComboBox::currentIndexChanged, this, &StoresDialog::ChooseBase);
     // A spin box left while the dialog closes may still hand over its number: the
     // model is asked for afresh, and is gone once OK or Cancel has taken it.

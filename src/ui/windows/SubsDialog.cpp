@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -26,8 +25,8 @@ SubsDialog::SubsDialog(EditorSession& session, QWidget* parent)
                         SubsModel::SortRole);
 
     // The current cell starts on the first sub that can be edited.
-    for (int row = 0; row < Proxy().rowCount(); ++row) {
-        const QModelIndex fuel = Proxy().index(row, SubsModel::FuelColumn);
+    for (int row = 0; row < Rows().rowCount(); ++row) {
+        const QModelIndex fuel = Rows().index(row, SubsModel::FuelColumn);
         if (fuel.flags() & Qt::ItemIsEnabled) {
             m_table->setCurrentIndex(fuel);
             break;

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSizeGrip>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 
 #include <set>
@@ -22,8 +21,7 @@ TableDialog::TableDialog(const char* name, std::function<Changes(bool ok)> close
     setSizeGripEnabled(true);
     if (auto* grip = findChild<QSizeGrip*>())
         grip->setAccessibleName(QStringLiteral("Resize"));
-    m_proxy = new QSortFilterProxyModel(this);
-    m_proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_rows = new RowOrder(this);
 }
 
 QTableView* TableDialog::MakeTable(QAbstractItemModel* model, const char* name, const QString& accessibleName,
@@ -51,9 +49,9 @@ QTableView* TableDialog::MakeTable(QAbstractItemModel* model, const char* name, 
     // The model's order until the player sorts by a column.
     m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_table->setSortingEnabled(true);
-    m_proxy->setSortRole(sortRole);
-    m_proxy->setSourceModel(model);
-    m_table->setModel(m_proxy);
+    m_rows->SetSortRole(sortRole);
+    m_rows->SetSource(model);
+    m_table->setModel(m_rows);
     FitColumns(*m_table);
     m_refused = MakeRefusalLine(*delegate, this);
     return m_table;
@@ -86,7 +84,7 @@ std::vector<int> TableDialog::SelectedRows() const
 {
     std::set<int> rows;
     for (const QModelIndex& index : m_table->selectionModel()->selectedIndexes())
-        rows.insert(m_proxy->mapToSource(index).row());
+        rows.insert(m_rows->SourceRow(index.row()));
     return {rows.begin(), rows.end()};
 }
 
@@ -95,7 +93,7 @@ void TableDialog::done(int result)
     // The model goes with the session's OK or Cancel; the table lets go of it first.
     if (m_table != nullptr)
         m_table->setModel(nullptr);
-    m_proxy->setSourceModel(nullptr);
+    m_rows->SetSource(nullptr);
     emit Finished(m_close(result == QDialog::Accepted));
     QDialog::done(result);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/EditorSession.h"
+#include "session/tables/RowOrder.h"
 
 #include <QAbstractItemView>
 #include <QDialog>
@@ -12,12 +13,11 @@ class QAbstractItemModel;
 class QBoxLayout;
 class QLabel;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTableView;
 
 // What the table dialogs share: a modal, resizable dialog over the main window
-// whose table views the model the session opened, through a sorting proxy and
-// one CellDelegate; the line under the table that says why an entry was
+// whose table views the model the session opened, in the order and under the
+// filter the player chose (RowOrder), with one CellDelegate; the line under the table that says why an entry was
 // refused; and the close, which hands the model back to the session's OK or
 // Cancel. Tab leaves the table, the arrows move between its cells, typing
 // starts an edit, and Return with no editor open is OK.
@@ -34,9 +34,9 @@ protected:
     // `close` is the session's OK (true) or Cancel (false) for the model.
     TableDialog(const char* name, std::function<Changes(bool ok)> close, QWidget* parent);
 
-    // The proxy, to be set up before MakeTable gives it the model, so that no
-    // setting sorts or filters the rows again.
-    [[nodiscard]] QSortFilterProxyModel& Proxy() const { return *m_proxy; }
+    // The rows as shown, to be set up before MakeTable gives them the model, so
+    // that no setting sorts or filters the rows again.
+    [[nodiscard]] RowOrder& Rows() const { return *m_rows; }
 
     // The table over `model`, in its order until a header is clicked, sorted
     // by `sortRole`, cells selected, its columns fitted to what they can hold,
@@ -56,7 +56,7 @@ protected:
 
 private:
     std::function<Changes(bool)> m_close;
-    QSortFilterProxyModel* m_proxy = nullptr;
+    RowOrder* m_rows = nullptr;
     QTableView* m_table = nullptr;
     QLabel* m_refused = nullptr;
 };
