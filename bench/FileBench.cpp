@@ -30,22 +30,6 @@ std::string PathOf(const BenchGame& game, FileId id)
     return DemoGame::WrittenPath(game.Dir(), Slot, id, Case).toStdString();
 }
 
-void LoadReading(benchmark::State& state)
-{
-    BenchGame game;
-    FileStore store{LeastLengths()};
-    FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
-    const GameFolder folder(QByteArrayLiteral("."));
-    for (auto _ : state) {
-        const bool loaded = store.LoadGame(folder, Slot, prompter);
-        benchmark::DoNotOptimize(loaded);
-        if (!loaded)
-            break;
-    }
-    if (prompter.Spoke() || !game.Ready())
-        state.SkipWithError(("the load failed: " + prompter.Said()).toStdString().c_str());
-}
-
 // A file opened by its name on disk and read whole, its length checked.
 bool ReadWhole(const std::string& path, std::size_t minimumLength)
 {
@@ -59,19 +43,74 @@ bool ReadWhole(const std::string& path, std::size_t minimumLength)
     return in && length > 0 && length >= minimumLength;
 }
 
-void LoadReadingBaseline(benchmark::State& state)
+// Whether nothing can be opened under `path`: a name looked for and not found.
+bool Absent(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
+    return fd < 0;
+}
+
+// A load takes some 40 microseconds: each side of a sample times many of them.
+constexpr int LoadsPerTurn = 32;
+constexpr int LoadSamplesPerRepetition = 16;
+
+// Load Game's reading side and its floor in turns in one benchmark: load,
+// read, read, load, each LoadsPerTurn times, so that both see the same moment
+// of the machine and its caches. Timed by the thread's processor time, which
+// counts the system calls' own work (the files are in the page cache).
+//
+// The floor is the physical work of the naming rule: the editor's own
+// lower-case names win over the game's upper-case ones, so in a slot the game
+// wrote the slot folder and each file are first looked for, and not found,
+// under the lower-case name; then each file is read whole by its name.
+void LoadReadingPaired(benchmark::State& state)
 {
     BenchGame game;
+    FileStore store{LeastLengths()};
+    FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
+    const GameFolder folder(QByteArrayLiteral("."));
+    const std::string lowerFolder =
+        QFileInfo(DemoGame::WrittenPath(game.Dir(), Slot, FileId::Base, DemoGame::NameCase::Lower)).path().toStdString();
     std::vector<std::string> paths;
-    for (FileId id : FileSet::LoadOrder)
+    std::vector<std::string> lowerNames; // in the upper-case slot folder
+    for (FileId id : FileSet::LoadOrder) {
         paths.push_back(PathOf(game, id));
-    bool allRead = game.Ready();
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < paths.size(); ++i)
-            allRead = ReadWhole(paths[i], LeastLength(FileSet::LoadOrder[i])) && allRead;
+        lowerNames.push_back(QFileInfo(QString::fromStdString(paths.back())).dir().filePath(FileSet::Name(id)).toStdString());
     }
-    if (!allRead)
-        state.SkipWithError("a file could not be read");
+    bool loaded = game.Ready();
+    bool allRead = game.Ready();
+    const auto loads = [&] {
+        return TimeOnce([&] {
+            for (int n = 0; n < LoadsPerTurn; ++n)
+                loaded = store.LoadGame(folder, Slot, prompter) && loaded;
+        });
+    };
+    const auto reads = [&] {
+        return TimeOnce([&] {
+            for (int n = 0; n < LoadsPerTurn; ++n) {
+                allRead = Absent(lowerFolder) && allRead;
+                for (std::size_t i = 0; i < paths.size(); ++i) {
+                    allRead = Absent(lowerNames[i]) && allRead;
+                    allRead = ReadWhole(paths[i], LeastLength(FileSet::LoadOrder[i])) && allRead;
+                }
+            }
+        });
+    };
+    for (auto _ : state) {
+        double caseSeconds = loads();
+        double baselineSeconds = reads();
+        baselineSeconds += reads();
+        caseSeconds += loads();
+        RecordPair(state, caseSeconds, baselineSeconds, 2 * LoadsPerTurn);
+        if (!loaded || !allRead)
+            break;
+    }
+    if (!loaded || prompter.Spoke())
+        state.SkipWithError(("the load failed: " + prompter.Said()).toStdString().c_str());
+    else if (!allRead)
+        state.SkipWithError("a file could not be read, or a lower-case name was found");
 }
 
 void SaveAll(benchmark::State& state)
@@ -145,9 +184,12 @@ void SaveAllBaseline(benchmark::State& state)
 
 void RegisterFileBenchmarks()
 {
-    RegisterPair({"LoadGame/reading", "the reading side of Load Game (six files found, read, checked)",
-                  "the six files read whole with std::ifstream", 1.2},
-                 LoadReading, LoadReadingBaseline, Timing::Whole);
+    RegisterMeasure("LoadGame/reading", LoadReadingPaired, Timing::Paired, LoadSamplesPerRepetition);
+    AddRow({CaseSide("LoadGame/reading"), BaselineSide("LoadGame/reading"),
+            "the reading side of Load Game (six files found, read, checked)",
+            "the floor: the slot folder and the six files first looked for under their lower-case names, "
+            "then the six read whole with std::ifstream, in turns with the case",
+            1.1});
     RegisterPair({"Save/all", "Save of all nine files with backups",
                   "eighteen plain writes to a new file, fsync, rename, and one folder sync", 1.1},
                  SaveAll, SaveAllBaseline, Timing::Whole);

@@ -520,6 +520,30 @@ TEST_F(AquanautsDialogTest, ASecondOpeningShowsConfirmedEditsAndSortsByValue)
     EXPECT_TRUE(Soldiers().changed);
 }
 
+TEST_F(AquanautsDialogTest, AnEditToTheSortedColumnTakesItsRowToItsPlaceWithTheCurrentCell)
+{
+    ASSERT_NE(Open(), nullptr);
+    QHeaderView* header = Table()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(KillsColumn) + 5, 5));
+    const QString name = Cell(0, NameColumn);
+    const int rows = Table()->model()->rowCount();
+    ASSERT_GT(rows, 2);
+    // The fewest kills become the most, 32,767: the row goes to the end.
+    TypeInto(0, KillsColumn, QStringLiteral("32767"));
+    EXPECT_EQ(Cell(rows - 1, NameColumn), name);
+    EXPECT_EQ(Cell(rows - 1, KillsColumn), QStringLiteral("32767"));
+    EXPECT_EQ(Table()->currentIndex(), Index(rows - 1, KillsColumn));
+    for (int row = 1; row < rows; ++row)
+        EXPECT_LE(Index(row - 1, KillsColumn).data(Qt::EditRole).toInt(),
+                  Index(row, KillsColumn).data(Qt::EditRole).toInt())
+            << row;
+    // The keyboard goes on from where the row now is.
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Table()->currentIndex(), Index(rows - 2, KillsColumn));
+    Click(Button("cmdCancel"));
+}
+
 // A game saved during a mission: the real message box, and no roster.
 TEST(AquanautsMissionTest, IsRefusedInTheRealMessageBox)
 {
