@@ -13,10 +13,10 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,23 +30,29 @@ std::string PathOf(const BenchGame& game, FileId id)
     return DemoGame::WrittenPath(game.Dir(), Slot, id, Case).toStdString();
 }
 
-// A file opened by its name on disk and read whole, its length checked.
-bool ReadWhole(const std::string& path, std::size_t minimumLength)
+// A file of the slot opened by its name in the slot's folder and read whole,
+// its length checked.
+bool ReadWholeAt(int folder, const std::string& name, std::size_t minimumLength)
 {
-    std::ifstream in(path, std::ios::binary);
-    in.seekg(0, std::ios::end);
-    const auto length = static_cast<std::size_t>(in.tellg());
-    in.seekg(0);
-    std::vector<std::uint8_t> bytes(length);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
-    benchmark::DoNotOptimize(bytes.data());
-    return in && length > 0 && length >= minimumLength;
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    bool read = ::fstat(fd, &status) == 0 && status.st_size > 0
+        && static_cast<std::size_t>(status.st_size) >= minimumLength;
+    if (read) {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
+        read = ::read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    ::close(fd);
+    return read;
 }
 
-// Whether nothing can be opened under `path`: a name looked for and not found.
-bool Absent(const std::string& path)
+// Whether nothing can be opened under `name` in `folder`: a name looked for and not found.
+bool AbsentAt(int folder, const std::string& name, int flags = 0)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | flags);
     if (fd >= 0)
         ::close(fd);
     return fd < 0;
@@ -57,30 +63,36 @@ constexpr int LoadsPerTurn = 32;
 constexpr int LoadSamplesPerRepetition = 16;
 
 // Load Game's reading side and its floor in turns in one benchmark: load,
-// read, read, load, each LoadsPerTurn times, so that both see the same moment
-// of the machine and its caches. Timed by the thread's processor time, which
-// counts the system calls' own work (the files are in the page cache).
+// floor, floor, load, each LoadsPerTurn times, so that both see the same
+// moment of the machine and its caches. Timed by the thread's processor time,
+// which counts the system calls' own work (the files are in the page cache).
 //
-// The floor is the physical work of the naming rule: the editor's own
+// The floor is the system calls the reading cannot do without, made directly
+// on the game folder's descriptor as the store keeps it. The editor's own
 // lower-case names win over the game's upper-case ones, so in a slot the game
 // wrote the slot folder and each file are first looked for, and not found,
-// under the lower-case name; then each file is read whole by its name.
+// under the lower-case name; the slot folder is then opened, and each file
+// opened, its length taken, read whole and closed.
 void LoadReadingPaired(benchmark::State& state)
 {
     BenchGame game;
     FileStore store{LeastLengths()};
     FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
     const GameFolder folder(QByteArrayLiteral("."));
+    const auto nameOf = [](const QString& path) { return QFileInfo(path).fileName().toStdString(); };
+    const QString upperBase = DemoGame::WrittenPath(game.Dir(), Slot, FileId::Base, Case);
     const std::string lowerFolder =
-        QFileInfo(DemoGame::WrittenPath(game.Dir(), Slot, FileId::Base, DemoGame::NameCase::Lower)).path().toStdString();
-    std::vector<std::string> paths;
-    std::vector<std::string> lowerNames; // in the upper-case slot folder
+        nameOf(QFileInfo(DemoGame::WrittenPath(game.Dir(), Slot, FileId::Base, DemoGame::NameCase::Lower)).path());
+    const std::string upperFolder = nameOf(QFileInfo(upperBase).path());
+    std::vector<std::string> lowerNames;
+    std::vector<std::string> upperNames;
     for (FileId id : FileSet::LoadOrder) {
-        paths.push_back(PathOf(game, id));
-        lowerNames.push_back(QFileInfo(QString::fromStdString(paths.back())).dir().filePath(FileSet::Name(id)).toStdString());
+        lowerNames.push_back(FileSet::Name(id).toStdString());
+        upperNames.push_back(nameOf(QString::fromStdString(PathOf(game, id))));
     }
+    const int gameFolder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     bool loaded = game.Ready();
-    bool allRead = game.Ready();
+    bool allRead = game.Ready() && gameFolder >= 0;
     const auto loads = [&] {
         return TimeOnce([&] {
             for (int n = 0; n < LoadsPerTurn; ++n)
@@ -90,11 +102,13 @@ void LoadReadingPaired(benchmark::State& state)
     const auto reads = [&] {
         return TimeOnce([&] {
             for (int n = 0; n < LoadsPerTurn; ++n) {
-                allRead = Absent(lowerFolder) && allRead;
-                for (std::size_t i = 0; i < paths.size(); ++i) {
-                    allRead = Absent(lowerNames[i]) && allRead;
-                    allRead = ReadWhole(paths[i], LeastLength(FileSet::LoadOrder[i])) && allRead;
+                allRead = AbsentAt(gameFolder, lowerFolder, O_DIRECTORY) && allRead;
+                const int slot = ::openat(gameFolder, upperFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                for (std::size_t i = 0; i < upperNames.size(); ++i) {
+                    allRead = AbsentAt(slot, lowerNames[i]) && allRead;
+                    allRead = ReadWholeAt(slot, upperNames[i], LeastLength(FileSet::LoadOrder[i])) && allRead;
                 }
+                allRead = slot >= 0 && ::close(slot) == 0 && allRead;
             }
         });
     };
@@ -107,6 +121,8 @@ void LoadReadingPaired(benchmark::State& state)
         if (!loaded || !allRead)
             break;
     }
+    if (gameFolder >= 0)
+        ::close(gameFolder);
     if (!loaded || prompter.Spoke())
         state.SkipWithError(("the load failed: " + prompter.Said()).toStdString().c_str());
     else if (!allRead)
@@ -187,9 +203,9 @@ void RegisterFileBenchmarks()
     RegisterMeasure("LoadGame/reading", LoadReadingPaired, Timing::Paired, LoadSamplesPerRepetition);
     AddRow({CaseSide("LoadGame/reading"), BaselineSide("LoadGame/reading"),
             "the reading side of Load Game (six files found, read, checked)",
-            "the floor: the slot folder and the six files first looked for under their lower-case names, "
-            "then the six read whole with std::ifstream, in turns with the case",
-            1.1});
+            "the floor: the slot folder and the six files looked for under their lower-case names, "
+            "then opened and read whole by their system calls alone, in turns with the case",
+            1.2});
     RegisterPair({"Save/all", "Save of all nine files with backups",
                   "eighteen plain writes to a new file, fsync, rename, and one folder sync", 1.1},
                  SaveAll, SaveAllBaseline, Timing::Whole);

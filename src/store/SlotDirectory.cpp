@@ -100,7 +100,11 @@ const SystemCalls::Table& Sys()
 
 QByteArray Encoded(const QString& name)
 {
-    return QFile::encodeName(name);
+    // The game's names and the editor's are ASCII, whose bytes are the same in
+    // every encoding the system may give file names; any other name goes
+    // through the system's own, which costs a converter for each name.
+    const bool ascii = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? name.toLatin1() : QFile::encodeName(name);
 }
 
 std::shared_ptr<const FolderHandle> OpenFolder(int at, const QByteArray& path)

@@ -40,7 +40,7 @@ bool SameIgnoringAsciiCase(const QString& a, const QString& b)
 
 QString FolderName(int slot)
 {
-    return QStringLiteral("game_%1").arg(slot);
+    return QStringLiteral("game_") + QString::number(slot);
 }
 
 QString EntryName(const QString& folder, const QString& name)
