@@ -87,7 +87,7 @@ QVariant AquanautModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(CellEditingOf(column));
     if (role == Qt::TextAlignmentRole && EditingOf(column) == Editing::Number)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != Qt::EditRole && role != SortRole)
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (column) {
     case NameColumn: return SoldierFile::Name(m_image, record);

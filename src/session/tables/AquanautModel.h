@@ -37,16 +37,14 @@ public:
         int step;
     };
 
-    // Sorting by rank or armour goes by code, not by name.
-    static constexpr int SortRole = Qt::UserRole;
-    static_assert(SortRole != CellEditing::EditingRole && SortRole != CellEditing::WidestRole);
-
     // The base names come from loc.dat and base.dat as they are now.
     AquanautModel(std::span<const std::uint8_t> soldiers, std::span<const std::uint8_t> loc,
                   std::span<const std::uint8_t> base, QObject* parent = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+    // Under Qt::EditRole a rank or an armour is its code, which the table
+    // also sorts by: ranks in the game's order, not by name.
     [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // Under CellEditing::WidestRole, a column's widest texts: the names in
     // use, the six ranks, the four armours, the bases in use, or the widest

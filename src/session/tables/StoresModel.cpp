@@ -144,7 +144,8 @@ QVariant StoresModel::data(const QModelIndex& index, int role) const
         return {};
     const BaseStores::Item& item = BaseStores::OfferedItems()[static_cast<std::size_t>(index.row())];
     if (index.column() == ItemColumn) {
-        if (role == Qt::DisplayRole)
+        // Under the edit role too, which the table sorts by; the name itself is never edited.
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
             return QString::fromLatin1(item.name);
         return {};
     }

@@ -225,7 +225,6 @@ QVariant SubsModel::data(const QModelIndex& index, int role) const
     }
     case Qt::EditRole:
         return number ? QVariant(Value(row, column)) : QVariant(Text(row, column));
-    case SortRole: return number ? QVariant(Value(row, column)) : QVariant(Text(row, column));
     case CellEditing::EditingRole:
         return QVariant::fromValue(Editable(row, column) ? CellEditing::Number(0, Most(row, column)) : CellEditing());
     case Qt::ToolTipRole: return Row(row).failure ? QVariant(NotRecognisedLine(row)) : QVariant();

@@ -32,10 +32,6 @@ public:
         ColumnCount,
     };
 
-    // Numbers sort by value, the rest by their text.
-    static constexpr int SortRole = Qt::UserRole;
-    static_assert(SortRole != CellEditing::EditingRole && SortRole != CellEditing::WidestRole);
-
     // The base names come from loc.dat and base.dat as they are now.
     SubsModel(std::span<const std::uint8_t> craft, std::span<const std::uint8_t> loc,
               std::span<const std::uint8_t> base, QObject* parent = nullptr);

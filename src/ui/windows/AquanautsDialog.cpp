@@ -4,10 +4,8 @@
 #include "ui/WindowPlacement.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -20,7 +18,7 @@ AquanautsDialog::AquanautsDialog(EditorSession& session, QWidget* parent)
     setWindowTitle(QStringLiteral("Aquanauts"));
     // The caps go to every row with a selected cell.
     m_table = MakeTable(session.Roster(), "tblAquanauts", QStringLiteral("Aquanauts"),
-                        QAbstractItemView::ExtendedSelection, AquanautModel::SortRole);
+                        QAbstractItemView::ExtendedSelection);
 
     auto* buttons = new QHBoxLayout;
     QPushButton* heal = AddButton(buttons, "cmdHeal", QStringLiteral("&Heal All"));
@@ -38,13 +36,8 @@ AquanautsDialog::AquanautsDialog(EditorSession& session, QWidget* parent)
     layout->addLayout(buttons);
 
     // Wide enough for every column where the screen allows, and about twenty rows high.
-    const QMargins margins = layout->contentsMargins();
-    const int scrollBar = m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int width = m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() + scrollBar
-        + margins.left() + margins.right();
-    const int height = m_table->horizontalHeader()->height() + 20 * m_table->verticalHeader()->defaultSectionSize()
-        + 2 * m_table->frameWidth() + scrollBar + refused->sizeHint().height() + heal->sizeHint().height()
-        + 2 * layout->spacing() + margins.top() + margins.bottom();
-    resize(width, height);
+    QSize size = TableSize(*layout, 20);
+    size.rheight() += refused->sizeHint().height() + heal->sizeHint().height() + 2 * layout->spacing();
+    resize(size);
     FitWhenFirstShown(*this);
 }

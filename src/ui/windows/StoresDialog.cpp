@@ -74,8 +74,7 @@ StoresDialog::StoresDialog(EditorSession& session, QWidget* parent)
     m_txtFilter->setPlaceholderText(QStringLiteral("Part of an item's name"));
     m_txtFilter->setClearButtonEnabled(true);
 
-    m_tblStores = MakeTable(m_model, "tblStores", QStringLiteral("Stores"), QAbstractItemView::SingleSelection,
-                            Qt::DisplayRole);
+    m_tblStores = MakeTable(m_model, "tblStores", QStringLiteral("Stores"), QAbstractItemView::SingleSelection);
     // The count column as wide as its spin box with the widest number; the items take the rest.
     m_tblStores->horizontalHeader()->setSectionResizeMode(StoresModel::ItemColumn, QHeaderView::Stretch);
     m_tblStores->horizontalHeader()->setSectionResizeMode(StoresModel::CountColumn, QHeaderView::Fixed);

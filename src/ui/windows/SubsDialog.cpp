@@ -5,9 +5,7 @@
 #include "ui/WindowPlacement.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -21,8 +19,7 @@ SubsDialog::SubsDialog(EditorSession& session, QWidget* parent)
     SubsModel* subs = session.Subs();
     setWindowTitle(QStringLiteral("Subs"));
     // Service Selected serves every row with a selected cell.
-    m_table = MakeTable(subs, "tblSubs", QStringLiteral("Subs"), QAbstractItemView::ExtendedSelection,
-                        SubsModel::SortRole);
+    m_table = MakeTable(subs, "tblSubs", QStringLiteral("Subs"), QAbstractItemView::ExtendedSelection);
 
     // The current cell starts on the first sub that can be edited.
     for (int row = 0; row < Rows().rowCount(); ++row) {
@@ -53,17 +50,10 @@ SubsDialog::SubsDialog(EditorSession& session, QWidget* parent)
     layout->addLayout(buttons);
 
     // Every column, and rows for the fifty subs the game allows up to about twelve.
-    const QMargins margins = layout->contentsMargins();
-    const int scrollBar = m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int width = m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() + scrollBar
-        + margins.left() + margins.right();
-    const int rows = std::clamp(subs->rowCount(), 6, 12);
-    const int height = m_table->horizontalHeader()->sizeHint().height()
-        + rows * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth() + scrollBar
-        + ok->sizeHint().height() + 2 * layout->spacing() + margins.top() + margins.bottom()
-        + RefusalLine()->sizeHint().height() + layout->spacing()
-        + (notRecognised->isVisible() ? notRecognised->heightForWidth(width) : 0);
-    resize(width, height);
+    QSize size = TableSize(*layout, std::clamp(subs->rowCount(), 6, 12));
+    size.rheight() += ok->sizeHint().height() + RefusalLine()->sizeHint().height() + 3 * layout->spacing()
+        + (notRecognised->isVisible() ? notRecognised->heightForWidth(size.width()) : 0);
+    resize(size);
     FitWhenFirstShown(*this);
     m_table->setFocus();
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSizeGrip>
+#include <QStyle>
 #include <QTableView>
 
 #include <set>
@@ -25,7 +26,7 @@ TableDialog::TableDialog(const char* name, std::function<Changes(bool ok)> close
 }
 
 QTableView* TableDialog::MakeTable(QAbstractItemModel* model, const char* name, const QString& accessibleName,
-                                   QAbstractItemView::SelectionMode selection, int sortRole)
+                                   QAbstractItemView::SelectionMode selection)
 {
     m_table = new QTableView(this);
     m_table->setObjectName(QString::fromLatin1(name));
@@ -49,12 +50,22 @@ QTableView* TableDialog::MakeTable(QAbstractItemModel* model, const char* name, 
     // The model's order until the player sorts by a column.
     m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_table->setSortingEnabled(true);
-    m_rows->SetSortRole(sortRole);
+    m_rows->SetSortRole(Qt::EditRole);
     m_rows->SetSource(model);
     m_table->setModel(m_rows);
     FitColumns(*m_table);
     m_refused = MakeRefusalLine(*delegate, this);
     return m_table;
+}
+
+QSize TableDialog::TableSize(const QBoxLayout& layout, int rows) const
+{
+    const QMargins margins = layout.contentsMargins();
+    const int scrollBar = m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int frames = 2 * m_table->frameWidth() + scrollBar;
+    return {m_table->horizontalHeader()->length() + frames + margins.left() + margins.right(),
+            m_table->horizontalHeader()->sizeHint().height() + rows * m_table->verticalHeader()->defaultSectionSize()
+                + frames + margins.top() + margins.bottom()};
 }
 
 QPushButton* TableDialog::AddButton(QBoxLayout* row, const char* name, const QString& caption)

@@ -38,12 +38,18 @@ protected:
     // that no setting sorts or filters the rows again.
     [[nodiscard]] RowOrder& Rows() const { return *m_rows; }
 
-    // The table over `model`, in its order until a header is clicked, sorted
-    // by `sortRole`, cells selected, its columns fitted to what they can hold,
-    // and the refusal line with it.
+    // The table over `model`, in its order until a header is clicked, then
+    // sorted by the values its cells are edited as (numbers and codes as
+    // numbers, a rank by its place in the game, texts as texts), cells
+    // selected, its columns fitted to what they can hold, and the refusal
+    // line with it.
     QTableView* MakeTable(QAbstractItemModel* model, const char* name, const QString& accessibleName,
-                          QAbstractItemView::SelectionMode selection, int sortRole);
+                          QAbstractItemView::SelectionMode selection);
     [[nodiscard]] QLabel* RefusalLine() const { return m_refused; }
+    // A size for the dialog that shows every column of the table and `rows`
+    // of its rows, scroll bars and `layout`'s margins included; the height of
+    // the controls under the table is the caller's to add.
+    [[nodiscard]] QSize TableSize(const QBoxLayout& layout, int rows) const;
 
     // A button of the dialog's own: Return on it is not taken for it, and
     // pressing it ends what the refusal line says.
