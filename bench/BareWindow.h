@@ -35,7 +35,8 @@ inline void BuildBareWindow(QMainWindow& window)
     AddBareItems(view, {{"&Diplomacy Editor", QKeySequence(Qt::CTRL | Qt::Key_D)}});
     view->addSeparator();
     AddBareItems(view, {{"Base &Stores...", QKeySequence(Qt::CTRL | Qt::Key_T)},
-                        {"&Aquanauts...", QKeySequence(Qt::CTRL | Qt::Key_R)}});
+                        {"&Aquanauts...", QKeySequence(Qt::CTRL | Qt::Key_R)},
+                        {"Su&bs...", QKeySequence(Qt::CTRL | Qt::Key_B)}});
     QMenu* quick = bar->addMenu(QStringLiteral("Quick Change"));
     AddBareItems(quick, {{"Base Name", {}}, {"Money Amount", {}}, {"Save Name", {}}});
     quick->addSeparator();

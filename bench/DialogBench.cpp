@@ -17,7 +17,6 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>

@@ -157,6 +157,9 @@ std::vector<ShapeChange> ChangesBetween(const WindowShape& from, const WindowSha
     return changes;
 }
 
+namespace {
+
+// Sets a control's text the way its kind shows one.
 void SetControlText(QWidget* control, ControlShape::Kind kind, const QString& text)
 {
     switch (kind) {
@@ -175,8 +178,6 @@ void SetControlText(QWidget* control, ControlShape::Kind kind, const QString& te
         break;
     }
 }
-
-namespace {
 
 // Whether the copy makes a control of the editor's class `name`.
 bool Own(Widgets widgets, const ControlShape& control, const char* name)

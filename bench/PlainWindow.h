@@ -107,8 +107,6 @@ public:
 
     [[nodiscard]] QWidget& Window() { return *m_window; }
     void Apply(const std::vector<ShapeChange>& changes);
-    // Control `index`, for setting texts on it directly.
-    [[nodiscard]] QWidget* Control(int index) const { return m_controls[static_cast<std::size_t>(index)]; }
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -119,5 +117,3 @@ private:
     std::vector<QAction*> m_actions; // the items of all menus, in order
 };
 
-// Sets a control's text the way its kind shows one.
-void SetControlText(QWidget* control, ControlShape::Kind kind, const QString& text);

@@ -58,7 +58,7 @@ Image DemoDiplom()
 
 SavedGameFile FileOf(const Image& image)
 {
-    return {image, image, false, QStringLiteral("diplom.dat")};
+    return {image, image, false, QStringLiteral("diplom.dat"), false, {}};
 }
 
 class CountryRowTest : public testing::TestWithParam<Row> {

@@ -315,6 +315,45 @@ TEST_F(SaveTest, ABackupTakesItsFilesModeAndOwner)
         SKIP_IN_PORTABLE_STORE("a file and its backup keep the file's owner (Qt cannot set an owner)");
 }
 
+// A private file that is no longer one of the slot's when Save comes (a link
+// leading out of the folder or a folder stands under its name) is refused,
+// and the backup made first, which holds the bytes read from it, is as
+// private as the file was when read.
+TEST_F(SaveTest, ABackupOfAFileGoneFromTheSlotKeepsTheModeItWasReadWith)
+{
+    const mode_t oldMask = umask(022);
+    for (const bool folderInItsPlace : {false, true}) {
+        SCOPED_TRACE(folderInItsPlace ? "a folder in its place" : "a link out of the folder in its place");
+        TempGame::WriteFile(PathOf(FileId::Base), slot[FileId::Base]);
+        SetMode(PathOf(FileId::Base), 0600);
+        QFile::remove(BackupPath(FileId::Base));
+        ASSERT_TRUE(store.LoadGame(Here(), 1, prompter));
+        Edit(FileId::Base);
+        ASSERT_TRUE(QFile::remove(PathOf(FileId::Base)));
+        const QString outside = game.Dir() + QStringLiteral("/outside.dat");
+        TempGame::WriteFile(outside, {1, 2, 3});
+        if (folderInItsPlace) {
+            ASSERT_TRUE(QDir().mkdir(PathOf(FileId::Base)));
+        } else {
+            ASSERT_TRUE(QFile::link(outside, PathOf(FileId::Base)));
+        }
+        prompter.messages.clear();
+        EXPECT_FALSE(store.Save(true, prompter));
+        EXPECT_EQ(prompter.MessageTexts(),
+                  QStringList{QStringLiteral("File (base.dat) could not be found, make sure the program is in the "
+                                             "X-Com directory.")});
+        EXPECT_EQ(TempGame::ReadFile(BackupPath(FileId::Base)), slot[FileId::Base]);
+        EXPECT_EQ(ModeOf(BackupPath(FileId::Base)), 0600u);
+        EXPECT_EQ(TempGame::ReadFile(outside), (Image{1, 2, 3}));
+        if (folderInItsPlace) {
+            ASSERT_TRUE(QDir().rmdir(PathOf(FileId::Base)));
+        } else {
+            ASSERT_TRUE(QFile::remove(PathOf(FileId::Base)));
+        }
+    }
+    umask(oldMask);
+}
+
 TEST_F(SaveTest, WritesThroughALinkToAFileOfTheSlotButNotAnyOtherLink)
 {
     // base.dat kept under another name in the slot, with a link to it.

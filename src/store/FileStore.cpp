@@ -59,6 +59,7 @@ bool FileStore::ReadSlotFile(FileId id, Prompter& prompter)
     target.working = std::move(read->bytes);
     if (!target.readSinceLoad) {
         target.loaded = target.working;
+        target.loadedAccess = read->access;
         target.readSinceLoad = true;
     }
     target.diskName = std::move(read->diskName);
@@ -107,7 +108,8 @@ std::optional<FileStore::FileRead> FileStore::ReadFrom(const SlotDirectory& fold
         prompter.Tell(FileSet::TooShortMessage(name, length, needed), AppTitle);
         return std::nullopt;
     }
-    return FileRead{std::move(read.bytes), std::move(read.name)};
+    return FileRead{std::move(read.bytes), std::move(read.name),
+                    FileAccess{read.target.mode, read.target.owner, read.target.group}};
 }
 
 // The slot folder is opened once for the whole load, and listed at most once.
@@ -134,6 +136,7 @@ bool FileStore::LoadGame(const GameFolder& gameFolder, int slot, Prompter& promp
         SavedGameFile& file = File(FileSet::LoadOrder[i]);
         file.working = std::move(reads[i].bytes);
         file.loaded = file.working;
+        file.loadedAccess = reads[i].access;
         file.diskName = std::move(reads[i].diskName);
         file.readSinceLoad = true;
     }
@@ -154,8 +157,8 @@ bool FileStore::Save(bool makeBackups, Prompter& prompter) const
         };
         // The backup takes the file's mode bits and owner, as the file's own
         // new bytes do. An entry the folder cannot tell about (an error of the
-        // disk, not a missing file) stops Save before a backup is made without
-        // the file's mode; a file that is gone is made anew.
+        // disk, not a missing file) stops Save before a backup is made; a file
+        // that is gone is made anew.
         std::optional<SlotDirectory::Target> target;
         if (folder.Has(file.diskName))
             target = folder.Resolve(file.diskName);
@@ -163,10 +166,19 @@ bool FileStore::Save(bool makeBackups, Prompter& prompter) const
             return notFound();
         if (makeBackups) {
             // A backup the game or a user left under another letter case is
-            // replaced rather than joined by a second one.
+            // replaced rather than joined by a second one. Where the file is
+            // no longer one of the slot's (gone, a folder, a link leading out)
+            // its backup still holds the bytes read from it, and so takes what
+            // the file allowed then: a private file never gets a backup any
+            // user may read.
             const QString backupName = FileSet::BackupName(id);
             const QString diskName = folder.EntryName(backupName).value_or(backupName);
-            if (!folder.ReplaceEntry(diskName, file.loaded, target ? &*target : nullptr)) {
+            SlotDirectory::Target asRead;
+            asRead.mode = file.loadedAccess.mode;
+            asRead.owner = file.loadedAccess.owner;
+            asRead.group = file.loadedAccess.group;
+            const SlotDirectory::Target* like = target ? &*target : file.readSinceLoad ? &asRead : nullptr;
+            if (!folder.ReplaceEntry(diskName, file.loaded, like)) {
                 prompter.Tell(FileSet::BackupFailedMessage(backupName), AppTitle);
                 return false;
             }

@@ -80,6 +80,7 @@ private:
     struct FileRead {
         std::vector<std::uint8_t> bytes;
         QString diskName;
+        FileAccess access;
     };
     // ReadSlotFile's work in the open slot folder: the file found, read whole
     // and checked; on failure the user has been told.

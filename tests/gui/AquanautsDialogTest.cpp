@@ -215,6 +215,11 @@ TEST_F(AquanautsDialogTest, CancelEscapeAndClosingChangeNothing)
         [this](QDialog*) { Click(Button("cmdCancel")); },
         [](QDialog*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
         [](QDialog* roster) { roster->close(); },
+        // Return on Cancel, reached by Tab, is Cancel, not the default OK.
+        [](QDialog*) {
+            TabTo(QStringLiteral("cmdCancel"));
+            Press(Qt::Key_Return);
+        },
     };
     for (const auto& dismiss : dismissals) {
         QDialog* roster = Open();

@@ -159,6 +159,11 @@ TEST_F(SubsDialogTest, CancelEscapeAndClosingChangeNothing)
         [this](QDialog*) { Click(Button("cmdCancel")); },
         [](QDialog*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
         [](QDialog* subs) { subs->close(); },
+        // Return on Cancel, reached by Tab, is Cancel, not the default OK.
+        [](QDialog*) {
+            TabTo(QStringLiteral("cmdCancel"));
+            Press(Qt::Key_Return);
+        },
     };
     for (const auto& dismiss : dismissals) {
         QDialog* subs = Open();

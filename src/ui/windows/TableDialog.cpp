@@ -72,8 +72,10 @@ QPushButton* TableDialog::AddButton(QBoxLayout* row, const char* name, const QSt
 {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(QString::fromLatin1(name));
-    // Return on a button other than OK is not taken for OK.
-    button->setAutoDefault(false);
+    // Return on a button with the focus presses that button, Cancel
+    // included; it is not taken for OK, which is the default only while no
+    // other button has the focus.
+    button->setAutoDefault(true);
     row->addWidget(button);
     if (m_refused != nullptr)
         connect(button, &QPushButton::clicked, m_refused, &QLabel::hide);

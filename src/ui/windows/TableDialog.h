@@ -51,8 +51,9 @@ protected:
     // the controls under the table is the caller's to add.
     [[nodiscard]] QSize TableSize(const QBoxLayout& layout, int rows) const;
 
-    // A button of the dialog's own: Return on it is not taken for it, and
-    // pressing it ends what the refusal line says.
+    // A button of the dialog's own: Return on it while it has the focus
+    // presses it (OK is the default only while no other button has the
+    // focus), and pressing it ends what the refusal line says.
     QPushButton* AddButton(QBoxLayout* row, const char* name, const QString& caption);
     // OK, the default button, and Cancel; returns OK.
     QPushButton* AddOkCancel(QBoxLayout* row);
