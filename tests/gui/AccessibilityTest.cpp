@@ -192,7 +192,8 @@ TEST_F(AccessibilityTest, EveryShownControlOfTheRosterHasAName)
 TEST_F(AccessibilityTest, EveryShownControlOfTheSubsDialogHasAName)
 {
     Load();
-    Find<QAction>(window, "mnuSubs")->trigger();
+    Activate(window);
+    Press(Qt::Key_B, Qt::ControlModifier);
     auto* subs = window.findChild<QDialog*>(QStringLiteral("frmSubs"));
     ASSERT_NE(subs, nullptr);
     std::set<QString> reached;
@@ -250,7 +251,7 @@ TEST_F(AccessibilityTest, EveryShownControlOfTheStoresDialogHasAName)
         if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && dialog->isVisible())
             dialog->reject();
     });
-    QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
+    Press(Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(nameless, 1);
     for (const char* name : {"frmStores", "cboBase", "txtFilter", "tblStores", "spnEngineers", "spnScientists",
                              "cmdOK", "cmdCancel", "QSizeGrip"})

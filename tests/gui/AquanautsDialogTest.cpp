@@ -64,7 +64,7 @@ protected:
     QDialog* Open()
     {
         Activate(window);
-        QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+        Press(Qt::Key_R, Qt::ControlModifier);
         QDialog* roster = Roster();
         EXPECT_NE(roster, nullptr);
         if (roster == nullptr)
@@ -137,9 +137,8 @@ protected:
     // Loads the slot again with other bytes: back to the slot choice, then Load Game.
     void Reload(const DemoGame::Slot& files)
     {
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+        Activate(window);
+        Press(Qt::Key_L, Qt::ControlModifier);
         LoadSlot(1, files);
         ASSERT_TRUE(prompter.messages.empty());
     }
@@ -183,7 +182,7 @@ TEST_F(AquanautsDialogTest, EditsOfTwoAquanautsSavedChangeOnlyTheirBytes)
     EXPECT_TRUE(Closed());
     EXPECT_TRUE(Save()->isEnabled());
     Activate(window);
-    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    Press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_FALSE(Save()->isEnabled());
 
@@ -571,7 +570,7 @@ TEST(AquanautsMissionTest, IsRefusedInTheRealMessageBox)
         EXPECT_EQ(box->buttons().size(), 1);
         QTest::keyClick(box, Qt::Key_Return);
     });
-    QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+    Press(Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(seen, QStringLiteral("Kelpmark Edit|This game was saved during a mission: its aquanauts can be edited "
                                    "only in a game saved on the world map."));
     EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("frmAquanauts")), nullptr);

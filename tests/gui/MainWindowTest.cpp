@@ -233,13 +233,13 @@ TEST_F(MainWindowTest, ShortcutsDoNothingWhileTheirItemsAreDisabled)
         QObject::connect(Action(name), &QAction::triggered, [&fired] { ++fired; });
     Activate(window);
     for (int key : {Qt::Key_L, Qt::Key_S, Qt::Key_U, Qt::Key_D, Qt::Key_T, Qt::Key_R, Qt::Key_B})
-        QTest::keyClick(&window, static_cast<Qt::Key>(key), Qt::ControlModifier);
+        Press(key, Qt::ControlModifier);
     EXPECT_EQ(fired, 0);
     EXPECT_TRUE(Action("mnuBack")->isChecked());
     // Once a game is loaded the same keys reach their items.
     game.WriteSlot(1);
     Click(Button("cmdLoad"));
-    QTest::keyClick(&window, Qt::Key_U, Qt::ControlModifier);
+    Press(Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(fired, 1);
     EXPECT_FALSE(Action("mnuBack")->isChecked());
 }

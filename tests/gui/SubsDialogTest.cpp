@@ -45,16 +45,14 @@ protected:
     // Ctrl+B on the main window, and the dialog it opened.
     QDialog* Open()
     {
-        QApplication::setActiveWindow(&window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        QTest::keyClick(&window, Qt::Key_B, Qt::ControlModifier);
+        Activate(window);
+        Press(Qt::Key_B, Qt::ControlModifier);
         QDialog* subs = Dialog();
         EXPECT_NE(subs, nullptr);
         if (subs == nullptr)
             return nullptr;
         EXPECT_TRUE(subs->isVisible());
-        QApplication::setActiveWindow(subs);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(subs));
+        Activate(*subs);
         return subs;
     }
     [[nodiscard]] bool Closed() const
@@ -290,7 +288,7 @@ TEST_F(SubsDialogTest, TheKeyboardMovesAndConfirms)
     Press(Qt::Key_Up);
     Press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Button("cmdService"));
-    Press(Qt::Key_Backtab);
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), table);
 
     // An edit ended with Return leaves the dialog open; the next Return is OK.
