@@ -32,7 +32,8 @@ bool IsFraction(const QVariant& value)
 }
 
 // Whether `left` sorts before `right`: numbers as numbers, texts without
-// regard to letter case, and a cell without a value after every other.
+// regard to letter case, and a cell without a value after every other (and
+// so, sorted down, before every other).
 bool Before(const QVariant& left, const QVariant& right)
 {
     if (!left.isValid())
@@ -127,15 +128,6 @@ void RowOrder::Disconnect()
     m_connections.clear();
 }
 
-void RowOrder::SetSortRole(int role)
-{
-    if (role == m_sortRole)
-        return;
-    m_sortRole = role;
-    if (m_sortColumn >= 0)
-        Rearrange();
-}
-
 void RowOrder::SetFilterColumn(int column)
 {
     if (column == m_filterColumn)
@@ -186,7 +178,7 @@ void RowOrder::Arrange()
     if (m_sortColumn >= 0 && m_sortColumn < columnCount()) {
         std::vector<QVariant> values(static_cast<std::size_t>(count));
         for (int row : m_rows)
-            values[static_cast<std::size_t>(row)] = m_source->index(row, m_sortColumn).data(m_sortRole);
+            values[static_cast<std::size_t>(row)] = m_source->index(row, m_sortColumn).data(Qt::EditRole);
         const auto value = [&values](int row) -> const QVariant& { return values[static_cast<std::size_t>(row)]; };
         // Stable both ways: rows of equal value keep the model's order, up or down.
         if (m_order == Qt::AscendingOrder)
@@ -230,7 +222,7 @@ void RowOrder::SourceDataChanged(const QModelIndex& topLeft, const QModelIndex& 
         return column >= topLeft.column() && column <= bottomRight.column()
             && (roles.isEmpty() || roles.contains(role));
     };
-    if ((m_sortColumn >= 0 && touches(m_sortColumn, m_sortRole))
+    if ((m_sortColumn >= 0 && touches(m_sortColumn, Qt::EditRole))
         || (!m_filter.isEmpty() && touches(m_filterColumn, Qt::DisplayRole)))
         Rearrange();
     // The rows changed, wherever they are shown now, in one span.

@@ -7,10 +7,10 @@
 #include <vector>
 
 // The rows of a flat table model as a table dialog shows them. They come in
-// the model's own order until the player sorts by a column; then by that
-// column's values under the sort role, numbers as numbers and texts without
-// regard to letter case, rows of equal value in the model's order, whether up
-// or down. A filter keeps only the rows whose display text in the filter's
+// the model's own order until the player sorts by a column; then by the
+// values its cells are edited as (Qt::EditRole), numbers as numbers and texts
+// without regard to letter case, rows of equal value in the model's order,
+// whether up or down. A filter keeps only the rows whose display text in the filter's
 // column holds it, matched as typed without regard to letter case.
 //
 // Cells are read and edited in the model. An edit to the sorted or filtered
@@ -28,8 +28,6 @@ public:
     // The model whose rows are shown, not owned; nullptr shows none.
     void SetSource(QAbstractItemModel* source);
     [[nodiscard]] QAbstractItemModel* Source() const { return m_source; }
-    // The role whose values sort; the display role until set.
-    void SetSortRole(int role);
     // The column whose display text the filter is matched in; column 0 until set.
     void SetFilterColumn(int column);
     // Only rows holding `text` in the filter's column are shown; an empty text shows all.
@@ -66,7 +64,6 @@ private:
     std::vector<int> m_rowOf; // the row shown of each of the model's rows, -1 if left out
     int m_sortColumn = -1;
     Qt::SortOrder m_order = Qt::AscendingOrder;
-    int m_sortRole = Qt::DisplayRole;
     int m_filterColumn = 0;
     QString m_filter;
 };

@@ -50,7 +50,6 @@ QTableView* TableDialog::MakeTable(QAbstractItemModel* model, const char* name, 
     // The model's order until the player sorts by a column.
     m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_table->setSortingEnabled(true);
-    m_rows->SetSortRole(Qt::EditRole);
     m_rows->SetSource(model);
     m_table->setModel(m_rows);
     FitColumns(*m_table);
