@@ -341,7 +341,7 @@ TEST_F(AquanautsTest, AFullDiskStopsTheSaveOfSoldierDatAtTheWriteThatFails)
     const QString folder = QFileInfo(SoldierPath()).path();
     const QString backup = folder + QStringLiteral("/SOLDIER.BAK");
     TempGame::WriteFile(backup, Image(100, 0xEE));
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList entries = TempGame::Entries(folder);
     const struct {
         std::uint64_t budget;
         bool backups;
@@ -362,7 +362,7 @@ TEST_F(AquanautsTest, AFullDiskStopsTheSaveOfSoldierDatAtTheWriteThatFails)
         EXPECT_TRUE(session.SaveEnabled());
         EXPECT_EQ(TempGame::ReadFile(SoldierPath()), slot[FileId::Soldier]);
         EXPECT_EQ(TempGame::ReadFile(backup), Image(100, 0xEE));
-        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), entries);
+        EXPECT_EQ(TempGame::Entries(folder), entries);
     }
     prompter.messages.clear();
     EXPECT_EQ(session.Save(true), Changes(Change::SaveState));
@@ -446,7 +446,7 @@ TEST_P(BrokenSoldiersTest, IsRefusedWithItsMessageAndNothingChanges)
     EXPECT_TRUE(Soldiers().loaded.empty());
     EXPECT_FALSE(Soldiers().changed);
     if (std::string_view(c.what) == "missing") {
-        EXPECT_EQ(QDir(QFileInfo(SoldierPath()).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden).filter(QStringLiteral("SOLDIER"), Qt::CaseInsensitive),
+        EXPECT_EQ(TempGame::Entries(QFileInfo(SoldierPath()).path()).filter(QStringLiteral("SOLDIER"), Qt::CaseInsensitive),
                   QStringList());
     }
 

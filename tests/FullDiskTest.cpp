@@ -148,7 +148,7 @@ protected:
     }
     [[nodiscard]] QStringList Entries() const
     {
-        return QDir(game.Dir() + QStringLiteral("/GAME_1")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+        return TempGame::Entries(game.Dir() + QStringLiteral("/GAME_1"));
     }
     // Every file and backup back as it was before the Save.
     void Restore()

@@ -79,7 +79,7 @@ TEST_P(HugeFileTest, IsRefusedBeforeAByteIsRead)
         QFile file(PathOf(c.onDisk));
         ASSERT_TRUE(file.resize(Huge));
     }
-    const QStringList entries = QDir(game.Dir() + QStringLiteral("/GAME_1")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList entries = TempGame::Entries(game.Dir() + QStringLiteral("/GAME_1"));
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(Read(c.id));
@@ -89,7 +89,7 @@ TEST_P(HugeFileTest, IsRefusedBeforeAByteIsRead)
     EXPECT_TRUE(store.File(c.id).loaded.empty());
     EXPECT_FALSE(store.File(c.id).changed);
     EXPECT_EQ(QFileInfo(PathOf(c.onDisk)).size(), Huge);
-    EXPECT_EQ(QDir(game.Dir() + QStringLiteral("/GAME_1")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+    EXPECT_EQ(TempGame::Entries(game.Dir() + QStringLiteral("/GAME_1")), entries);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, HugeFileTest, testing::ValuesIn(Cases),

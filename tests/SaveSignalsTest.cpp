@@ -27,11 +27,6 @@
 
 namespace {
 
-QStringList SlotEntries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 struct LimitCase {
     const char* what;
     bool makeBackups;
@@ -101,7 +96,7 @@ TEST_P(FileSizeLimitTest, IsAFailedWriteWithItsMessageAndTheProgramGoesOn)
     const QString folder = game.Dir() + QStringLiteral("/GAME_1");
     const std::vector<std::uint8_t> liglob = TempGame::ReadFile(folder + QStringLiteral("/LIGLOB.DAT"));
     ASSERT_EQ(liglob.size(), 148u);
-    const QStringList before = SlotEntries(folder);
+    const QStringList before = TempGame::Entries(folder);
 
     int report[2];
     ASSERT_EQ(pipe(report), 0);
@@ -137,7 +132,7 @@ TEST_P(FileSizeLimitTest, IsAFailedWriteWithItsMessageAndTheProgramGoesOn)
         after.append(QStringLiteral("LIGLOB.BAK"));
         after.sort();
     }
-    EXPECT_EQ(SlotEntries(folder), after);
+    EXPECT_EQ(TempGame::Entries(folder), after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, FileSizeLimitTest, testing::ValuesIn(LimitCases),

@@ -62,7 +62,7 @@ protected:
     [[nodiscard]] QString BackupPath(FileId id) const { return Folder() + u'/' + FileSet::BackupName(id); }
     [[nodiscard]] QStringList Entries() const
     {
-        return QDir(Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+        return TempGame::Entries(Folder());
     }
 
     // Every image and flag, to show that Save changes none of them.

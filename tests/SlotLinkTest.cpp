@@ -129,9 +129,7 @@ protected:
             expected.emplace(name, Original(id));
         for (const auto& [name, content] : changes)
             expected.insert_or_assign(name, content);
-        QStringList entries =
-            QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        entries.sort();
+        const QStringList entries = TempGame::Entries(Folder());
         QStringList names;
         for (const auto& [name, content] : expected)
             names.append(name);

@@ -390,13 +390,13 @@ TEST_P(BrokenCraftTest, IsRefusedWithItsMessageAndNothingChanges)
 {
     const BrokenCraft& c = GetParam();
     c.spoil(CraftPath());
-    const QStringList entries = QDir(QFileInfo(CraftPath()).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList entries = TempGame::Entries(QFileInfo(CraftPath()).path());
     EXPECT_TRUE(session.OpenSubs().None());
     EXPECT_EQ(prompter.MessageTexts(), QStringList{QString::fromUtf8(c.message)});
     EXPECT_EQ(session.Subs(), nullptr);
     EXPECT_TRUE(Craft().working.empty());
     EXPECT_FALSE(Craft().readSinceLoad);
-    EXPECT_EQ(QDir(QFileInfo(CraftPath()).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+    EXPECT_EQ(TempGame::Entries(QFileInfo(CraftPath()).path()), entries);
 
     QDir(CraftPath()).removeRecursively();
     QFile::remove(CraftPath());

@@ -99,10 +99,7 @@ TEST_P(TemporaryFileTest, ASaveRemovesWhatLiesUnderItsOwnTemporaryNameOnly)
     QTemporaryDir elsewhere;
     const QString outside = elsewhere.filePath(QStringLiteral("kept.dat"));
     TempGame::WriteFile(outside, Outside);
-    const auto entries = [&] {
-        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                      QDir::Name);
-    };
+    const auto entries = [&] { return TempGame::Entries(folder); };
     QStringList expected = entries();
     expected.append(QStringLiteral("BASE.BAK"));
     expected.append(p.staying);

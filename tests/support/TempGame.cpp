@@ -45,6 +45,11 @@ QString TempGame::PathOf(int slot, FileId id, DemoGame::NameCase nameCase) const
     return DemoGame::WrittenPath(m_dir.path(), slot, id, nameCase);
 }
 
+QStringList TempGame::Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 std::vector<std::uint8_t> TempGame::ReadFile(const QString& path)
 {
     QFile file(path);

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -40,6 +41,9 @@ public:
     // Whole files, read back from disk.
     [[nodiscard]] static std::vector<std::uint8_t> ReadFile(const QString& path);
     static void WriteFile(const QString& path, const std::vector<std::uint8_t>& bytes);
+    // Every entry of a folder by name: hidden ones (a temporary file left
+    // over), links that lead nowhere and special files included.
+    [[nodiscard]] static QStringList Entries(const QString& folder);
 
 private:
     QTemporaryDir m_dir;
