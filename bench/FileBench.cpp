@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -129,26 +130,6 @@ void LoadReadingPaired(benchmark::State& state)
         state.SkipWithError("a file could not be read, or a lower-case name was found");
 }
 
-void SaveAll(benchmark::State& state)
-{
-    BenchGame game;
-    FileStore store{LeastLengths()};
-    FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
-    // The files only their commands read (the unlock commands, the roster, the
-    // subs), read as they read them: Save writes only files it has read.
-    bool saved = store.LoadGame(GameFolder(QByteArrayLiteral(".")), Slot, prompter);
-    for (FileId id : {FileId::Up, FileId::Product, FileId::Facil, FileId::Soldier, FileId::Craft})
-        saved = saved && store.ReadSlotFile(id, prompter);
-    for (FileId id : FileSet::SaveOrder)
-        store.MarkChanged(id);
-    for (auto _ : state) {
-        saved = saved && store.Save(true, prompter);
-        benchmark::DoNotOptimize(saved);
-    }
-    if (!saved || !game.Ready())
-        state.SkipWithError(("the save failed: " + prompter.Said()).toStdString().c_str());
-}
-
 // The least durable replacement of a file: a new file beside the old one,
 // written, synced to the disk, closed and renamed over it.
 bool ReplaceWhole(const std::string& path, const std::vector<std::uint8_t>& bytes)
@@ -172,27 +153,63 @@ bool SyncFolder(const std::string& folder)
     return ::close(fd) == 0 && synced;
 }
 
-void SaveAllBaseline(benchmark::State& state)
+// A Save takes some 20 ms, nearly all of it waiting for the disk, whose
+// speed moves over seconds: Save and its floor run in turns in one
+// benchmark, save, floor, floor, save, timed by the clock.
+constexpr int SaveSamplesPerRepetition = 4;
+
+void SaveAllPaired(benchmark::State& state)
 {
     BenchGame game;
+    FileStore store{LeastLengths()};
+    FakePrompter prompter{FakePrompter::WhenEmpty::Cancel};
+    // The files only their commands read (the unlock commands, the roster, the
+    // subs), read as they read them: Save writes only files it has read.
+    bool saved = store.LoadGame(GameFolder(QByteArrayLiteral(".")), Slot, prompter);
+    for (FileId id : {FileId::Up, FileId::Product, FileId::Facil, FileId::Soldier, FileId::Craft})
+        saved = saved && store.ReadSlotFile(id, prompter);
+    for (FileId id : FileSet::SaveOrder)
+        store.MarkChanged(id);
+
+    // The floor writes the same bytes to the same files and backups.
     struct Write {
         std::string backup;
         std::string file;
         std::vector<std::uint8_t> bytes;
     };
-    const DemoGame::Slot slot = DemoGame::MakeSlot(Slot);
     const QDir folder = QFileInfo(QString::fromStdString(PathOf(game, FileId::Base))).dir();
     std::vector<Write> writes;
     for (FileId id : FileSet::SaveOrder)
-        writes.push_back({folder.filePath(FileSet::BackupName(id)).toStdString(), PathOf(game, id), slot[id]});
+        writes.push_back({folder.filePath(FileSet::BackupName(id)).toStdString(), PathOf(game, id),
+                          store.File(id).working});
     const std::string folderPath = folder.path().toStdString();
-    bool saved = game.Ready();
+    bool written = game.Ready();
+
+    const auto clocked = [](auto&& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const auto save = [&] { return clocked([&] { saved = saved && store.Save(true, prompter); }); };
+    const auto floor = [&] {
+        return clocked([&] {
+            for (const Write& write : writes)
+                written = written && ReplaceWhole(write.backup, write.bytes) && ReplaceWhole(write.file, write.bytes);
+            written = written && SyncFolder(folderPath);
+        });
+    };
     for (auto _ : state) {
-        for (const Write& write : writes)
-            saved = saved && ReplaceWhole(write.backup, write.bytes) && ReplaceWhole(write.file, write.bytes);
-        saved = saved && SyncFolder(folderPath);
+        double caseSeconds = save();
+        double baselineSeconds = floor();
+        baselineSeconds += floor();
+        caseSeconds += save();
+        RecordPair(state, caseSeconds, baselineSeconds, 2);
+        if (!saved || !written)
+            break;
     }
-    if (!saved)
+    if (!saved || !game.Ready())
+        state.SkipWithError(("the save failed: " + prompter.Said()).toStdString().c_str());
+    else if (!written)
         state.SkipWithError("a write failed");
 }
 
@@ -206,7 +223,7 @@ void RegisterFileBenchmarks()
             "the floor: the slot folder and the six files looked for under their lower-case names, "
             "then opened and read whole by their system calls alone, in turns with the case",
             1.2});
-    RegisterPair({"Save/all", "Save of all nine files with backups",
-                  "eighteen plain writes to a new file, fsync, rename, and one folder sync", 1.1},
-                 SaveAll, SaveAllBaseline, Timing::Whole);
+    RegisterMeasure("Save/all", SaveAllPaired, Timing::Paired, SaveSamplesPerRepetition);
+    AddRow({CaseSide("Save/all"), BaselineSide("Save/all"), "Save of all nine files with backups",
+            "eighteen plain writes to a new file, fsync, rename, and one folder sync, in turns with the case", 1.1});
 }
