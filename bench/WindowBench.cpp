@@ -321,25 +321,25 @@ double StartToFirstPaint(const QString& program)
            / 1e9;
 }
 
-void TimeStartUp(benchmark::State& state, const char* probeName)
+// The editor and the bare program started in turns in one benchmark: editor,
+// bare, bare, editor. A start takes some 30 ms of the clock, most of it the
+// loading of the same libraries, and a busy machine slows both alike only
+// when they run close together.
+constexpr int StartsPerRepetition = 4;
+
+void StartUpPaired(benchmark::State& state)
 {
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(probeName));
+    const QDir here(QCoreApplication::applicationDirPath());
+    const QString editor = here.filePath(QStringLiteral("kelpmark-startup-editor"));
+    const QString bare = here.filePath(QStringLiteral("kelpmark-startup-bare"));
     for (auto _ : state) {
-        const double seconds = StartToFirstPaint(program);
-        if (Failed(state, seconds > 0, "the probe program did not paint its window"))
+        const double seconds[] = {StartToFirstPaint(editor), StartToFirstPaint(bare), StartToFirstPaint(bare),
+                                  StartToFirstPaint(editor)};
+        if (Failed(state, std::all_of(std::begin(seconds), std::end(seconds), [](double s) { return s > 0; }),
+                   "a probe program did not paint its window"))
             return;
-        state.SetIterationTime(seconds);
+        RecordPair(state, seconds[0] + seconds[3], seconds[1] + seconds[2], 2);
     }
-}
-
-void StartUp(benchmark::State& state)
-{
-    TimeStartUp(state, "kelpmark-startup-editor");
-}
-
-void StartUpBaseline(benchmark::State& state)
-{
-    TimeStartUp(state, "kelpmark-startup-bare");
 }
 
 
@@ -388,7 +388,9 @@ void RegisterWindowBenchmarks()
     RegisterMeasure("RedrawGrid", RedrawGridPaired, Timing::Paired, SamplesPerRepetition);
     AddRow({CaseSide("RedrawGrid"), BaselineSide("RedrawGrid"), "RedrawGrid of the 36 grid buttons",
             "the same 36 captions set on the same buttons, no lookups, in turns with the case", 1.15});
-    RegisterPair({"StartUp", "the whole editor process, from its start to the first paint of the main window",
-                  "a bare Qt program showing a window with the same menu bar, to its first paint", 1.15},
-                 StartUp, StartUpBaseline, Timing::Manual);
+    RegisterMeasure("StartUp", StartUpPaired, Timing::Paired, StartsPerRepetition);
+    AddRow({CaseSide("StartUp"), BaselineSide("StartUp"),
+            "the whole editor process, from its start to the first paint of the main window",
+            "a bare Qt program showing a window with the same menu bar, to its first paint, in turns with the case",
+            1.15});
 }
